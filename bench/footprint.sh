@@ -3,7 +3,11 @@
 # data/scenarios/demo.json) beside minimal_window_win.exe (a bare Win32
 # program that opens one window of the same size), both under the same Wine
 # in a throw-away prefix with one persistent wineserver, on the same virtual
-# display. Reports side by side:
+# display, and beside them tray_floor_win.exe: what every Tessaro start does
+# before the program's own work (the same system DLLs and manifest, the
+# dialog, the tray icon, a waiting thread, a thread that ended, the window
+# shown and hidden at once when started with "/hide"), so the report says
+# what of Tessaro's figures the floor already takes. Reports side by side:
 #   1. start-up: time from the `wine` command until the window's first
 #      paint is on the screen, medians of N alternating starts after one
 #      warm-up start each, and beside it the time until the window is
@@ -44,7 +48,7 @@ if [ -z "${TESSARO_BUILD:-}" ]; then
   cmake -S "$root" -B "$TESSARO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BENCH=ON -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DTESSARO_PACKAGE_DIR="$TESSARO_PACKAGE_DIR" >/dev/null
-  cmake --build "$TESSARO_BUILD" --target Tessaro VXLIB minimal_window_win >/dev/null
+  cmake --build "$TESSARO_BUILD" --target Tessaro VXLIB minimal_window_win tray_floor_win >/dev/null
 fi
 export TESSARO_BUILD TESSARO_SOURCE=$root
 source "$root/tests/e2e/lib/session.sh"
@@ -102,14 +106,27 @@ start_minimal_timed() {
   start_timed "Minimal window" wine "$TESSARO_BUILD/minimal_window_win.exe" /stay
   minimal=$started
 }
+start_floor_timed() {
+  start_timed "Floor window" wine "$TESSARO_BUILD/tray_floor_win.exe"
+  floor=$started
+}
 stop_tessaro() {
   run_tessaro /close || fail "/close did not end Tessaro (status $?)"
   wait "$tessaro" || fail "Tessaro ended with status $?"
 }
-stop_minimal() {
-  kill "$minimal"
-  wait "$minimal" 2>/dev/null || true
-  wait_until 20 bash -c '! xdotool search --name "^Minimal window\$" >/dev/null 2>&1' || true
+# stop_bench_program PID TITLE: ends one of the yardsticks.
+stop_bench_program() {
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+  wait_until 20 bash -c "! xdotool search --name '^$2\$' >/dev/null 2>&1" || true
+}
+stop_minimal() { stop_bench_program "$minimal" "Minimal window"; }
+# The floor ends by itself and takes its tray icon with it (Wine's tray
+# answers slowly for a while after a program with an icon was killed).
+stop_floor() {
+  timeout 30 wine "$TESSARO_BUILD/tray_floor_win.exe" /close </dev/null >>"$e2e_wine_log" 2>&1 || fail "the floor program's /close failed"
+  wait_until 20 process_gone "$floor" || fail "the floor program did not end"
+  wait "$floor" 2>/dev/null || true
 }
 
 # Context switches of each thread of a process, "tid name count" per line.
@@ -148,7 +165,8 @@ idle_minute() {
 # ---- Start-up and memory while shown ----------------------------------------
 start_tessaro_timed && sleep 2 && stop_tessaro
 start_minimal_timed && sleep 2 && stop_minimal
-for which in tessaro minimal; do : >"$e2e_dir/$which.ms" && : >"$e2e_dir/$which.mapped" && : >"$e2e_dir/$which.peak"; done
+start_floor_timed && sleep 2 && stop_floor
+for which in tessaro minimal floor; do : >"$e2e_dir/$which.ms" && : >"$e2e_dir/$which.mapped" && : >"$e2e_dir/$which.peak"; done
 for _ in $(seq "$runs"); do
   start_tessaro_timed
   echo "$elapsed" >>"$e2e_dir/tessaro.ms"
@@ -164,6 +182,12 @@ for _ in $(seq "$runs"); do
   sleep_until_ms $((mapped_at + 2000))
   status_kib "$minimal" VmHWM >>"$e2e_dir/minimal.peak"
   stop_minimal
+  start_floor_timed
+  echo "$elapsed" >>"$e2e_dir/floor.ms"
+  echo "$mapped" >>"$e2e_dir/floor.mapped"
+  sleep_until_ms $((mapped_at + 2000))
+  status_kib "$floor" VmHWM >>"$e2e_dir/floor.peak"
+  stop_floor
 done
 
 # ---- In the tray ------------------------------------------------------------
@@ -180,9 +204,15 @@ window=$(main_windows)
 hidden() { ! is_viewable "$window"; }
 wait_until 30 tray_shown || fail "no tray icon"
 wait_until 30 hidden || fail "/hide did not hide the window"
+# The floor in the tray: shown and hidden at once, as Tessaro's /hide start.
+wine "$TESSARO_BUILD/tray_floor_win.exe" /hide </dev/null >>"$e2e_wine_log" 2>&1 &
+floor=$!
+e2e_pids+=("$floor")
+floor_window() { xdotool search --name '^Floor window$' 2>/dev/null || true; }
+floor_hidden() { local w; w=$(floor_window) && [ -n "$w" ] && ! is_viewable "$w"; }
+wait_until 30 floor_hidden || fail "the floor program did not hide its window"
 sleep "$settle_seconds"
-status_kib "$tessaro" VmRSS >"$e2e_dir/hidden_start.tessaro"
-status_kib "$minimal" VmRSS >"$e2e_dir/hidden_start.minimal"
+for which in tessaro minimal floor; do status_kib "${!which}" VmRSS >"$e2e_dir/hidden_start.$which"; done
 idle_minute idle_start
 
 # Shown by a second start, then hidden by its close widget (in the title
@@ -201,32 +231,32 @@ xdotool mousemove --window "$window" $((width - 4 - 15)) 17 click 1
 wait_until 10 hidden || fail "the close widget did not hide the window"
 xdotool mousemove 0 0
 sleep "$settle_seconds"
-status_kib "$tessaro" VmRSS >"$e2e_dir/hidden_shown.tessaro"
-status_kib "$minimal" VmRSS >"$e2e_dir/hidden_shown.minimal"
+for which in tessaro minimal floor; do status_kib "${!which}" VmRSS >"$e2e_dir/hidden_shown.$which"; done
 idle_minute idle_shown
 stop_tessaro
 stop_minimal
+stop_floor
 
 # ---- Report -----------------------------------------------------------------
-tessaro_ms=$(median "$e2e_dir/tessaro.ms")
-minimal_ms=$(median "$e2e_dir/minimal.ms")
-tessaro_mapped=$(median "$e2e_dir/tessaro.mapped")
-minimal_mapped=$(median "$e2e_dir/minimal.mapped")
-tessaro_peak=$(median "$e2e_dir/tessaro.peak")
-minimal_peak=$(median "$e2e_dir/minimal.peak")
+for which in tessaro minimal floor; do
+  declare "${which}_ms=$(median "$e2e_dir/$which.ms")"
+  declare "${which}_mapped=$(median "$e2e_dir/$which.mapped")"
+  declare "${which}_peak=$(median "$e2e_dir/$which.peak")"
+done
 echo "runs: $runs starts each, alternating, after one warm-up start each; idle $idle_seconds s; tray $settle_seconds s after hiding"
-awk -v t="$tessaro_ms" -v m="$minimal_ms" 'BEGIN {
-  printf "1. start-up to the first painted window, median: Tessaro %s ms, bare window %s ms, ratio %.2f (goal at most 1.3)\n", t, m, t / m }'
-awk -v t="$tessaro_mapped" -v m="$minimal_mapped" 'BEGIN {
-  printf "   start-up to the mapped window, median: Tessaro %s ms, bare window %s ms, ratio %.2f\n", t, m, t / m }'
+echo "the floor: what every Tessaro start does before the program's own work (bench/windows/tray_floor_win.cpp)"
+awk -v t="$tessaro_ms" -v m="$minimal_ms" -v f="$floor_ms" 'BEGIN {
+  printf "1. start-up to the first painted window, median: Tessaro %s ms, bare window %s ms, ratio %.2f (goal at most 1.3); floor %s ms, ratio %.2f\n", t, m, t / m, f, f / m }'
+awk -v t="$tessaro_mapped" -v m="$minimal_mapped" -v f="$floor_mapped" 'BEGIN {
+  printf "   start-up to the mapped window, median: Tessaro %s ms, bare window %s ms, ratio %.2f; floor %s ms, ratio %.2f\n", t, m, t / m, f, f / m }'
 echo "   show from the tray by a second start: painted after $(cat "$e2e_dir/show.ms") ms, mapped after $(cat "$e2e_dir/show.mapped") ms"
-awk -v t="$tessaro_peak" -v m="$minimal_peak" 'BEGIN {
-  printf "2. peak working set while shown, median: Tessaro %.1f MiB, bare window %.1f MiB, +%.1f MiB (goal at most +20)\n", t / 1024, m / 1024, (t - m) / 1024 }'
+awk -v t="$tessaro_peak" -v m="$minimal_peak" -v f="$floor_peak" 'BEGIN {
+  printf "2. peak working set while shown, median: Tessaro %.1f MiB, bare window %.1f MiB, +%.1f MiB (goal at most +20); floor %+.1f MiB\n", t / 1024, m / 1024, (t - m) / 1024, (f - m) / 1024 }'
 for state in hidden_start hidden_shown; do
   label="started with /hide"
   [ "$state" = hidden_start ] || label="shown, then closed to the tray"
-  awk -v t="$(cat "$e2e_dir/$state.tessaro")" -v m="$(cat "$e2e_dir/$state.minimal")" -v l="$label" 'BEGIN {
-    printf "3. working set in the tray (%s): Tessaro %.1f MiB, bare window (shown) %.1f MiB, %+.1f MiB (goal at most +6)\n", l, t / 1024, m / 1024, (t - m) / 1024 }'
+  awk -v t="$(cat "$e2e_dir/$state.tessaro")" -v m="$(cat "$e2e_dir/$state.minimal")" -v f="$(cat "$e2e_dir/$state.floor")" -v l="$label" 'BEGIN {
+    printf "3. working set in the tray (%s): Tessaro %.1f MiB, bare window (shown) %.1f MiB, %+.1f MiB (goal at most +6); floor (started with /hide) %+.1f MiB, Tessaro beyond it %+.1f MiB\n", l, t / 1024, m / 1024, (t - m) / 1024, (f - m) / 1024, (t - f) / 1024 }'
 done
 for state in idle_start idle_shown; do
   label="started with /hide"

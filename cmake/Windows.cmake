@@ -95,7 +95,7 @@ tessaro_warnings(vxctl)
 #   scripts/wine-run.sh build/windows/panel_repaint_win.exe
 if(TESSARO_BENCH)
   file(GLOB WINDOWS_BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/windows/*_win.cpp)
-  list(FILTER WINDOWS_BENCH_SOURCES EXCLUDE REGEX "/(minimal_window|hook_cost)_win\\.cpp$")
+  list(FILTER WINDOWS_BENCH_SOURCES EXCLUDE REGEX "/(minimal_window|tray_floor|hook_cost)_win\\.cpp$")
   foreach(src ${WINDOWS_BENCH_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${TESSARO_RESOURCES})
@@ -108,6 +108,15 @@ if(TESSARO_BENCH)
   add_executable(minimal_window_win WIN32 ${PROJECT_SOURCE_DIR}/bench/windows/minimal_window_win.cpp)
   target_link_options(minimal_window_win PRIVATE -municode)
   tessaro_warnings(minimal_window_win)
+
+  # Its second yardstick: what every Tessaro start does before the
+  # program's own work (system DLLs, manifest, tray icon, a waiting thread).
+  add_executable(tray_floor_win WIN32 ${PROJECT_SOURCE_DIR}/bench/windows/tray_floor_win.cpp
+    ${PROJECT_SOURCE_DIR}/bench/windows/tray_floor_win.rc)
+  target_include_directories(tray_floor_win PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_options(tray_floor_win PRIVATE -municode)
+  target_link_libraries(tray_floor_win PRIVATE comctl32 ws2_32 gdiplus ole32 shell32 advapi32)
+  tessaro_warnings(tray_floor_win)
 endif()
 
 # ---- Hook cost benchmark ----------------------------------------------------
