@@ -25,56 +25,93 @@ IWICImagingFactory* ImagingFactory() {
   return factory;
 }
 
-// Decodes with the imaging components straight into a premultiplied GDI+
-// bitmap, the form GDI+ draws fastest. GDI+'s own decoding makes the same
-// components anew for every picture and reads all metadata, which under
-// Wine costs three times as much; start-up decodes over a hundred pictures.
-GdiplusPtr<Gdiplus::Bitmap> DecodeWithFactory(IWICImagingFactory& factory, IStream* stream) {
+// Premultiplied BGRA, the form GDI+ draws fastest, decoded by the imaging
+// components. GDI+'s own decoding makes the same components anew for every
+// picture and reads all metadata, which under Wine costs three times as
+// much; start-up decodes over a hundred pictures.
+ComRef<IWICFormatConverter> OpenWithFactory(IWICImagingFactory& factory, IStream* stream, UINT& width, UINT& height) {
   ComRef<IWICBitmapDecoder> decoder;
   ComRef<IWICBitmapFrameDecode> frame;
   ComRef<IWICFormatConverter> converter;
-  UINT width = 0, height = 0;
   if (FAILED(factory.CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
       FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory.CreateFormatConverter(converter.out())) ||
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                    WICBitmapPaletteTypeCustom)) ||
       FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x7FFF || height > 0x7FFF)
-    return nullptr;
-  auto bitmap = MakeGdiplus<Gdiplus::Bitmap>(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppPARGB);
-  if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  const Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-  Gdiplus::BitmapData pixels{};
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok)
-    return nullptr;
-  const HRESULT copied =
-      converter->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride), static_cast<UINT>(pixels.Stride) * height,
-                            static_cast<BYTE*>(pixels.Scan0));
-  bitmap->UnlockBits(&pixels);
-  return SUCCEEDED(copied) ? std::move(bitmap) : nullptr;
+    return {};
+  return converter;
 }
 
 }  // namespace
 
-GdiplusPtr<Gdiplus::Bitmap> ImageFromStream(IStream* stream) {
+PictureFile::PictureFile(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const StreamRef stream = StreamOnCopy(bytes.data(), bytes.size());
+  if (!stream) return;
+  if (IWICImagingFactory* factory = ImagingFactory()) {
+    UINT width = 0, height = 0;
+    converter_ = OpenWithFactory(*factory, stream.get(), width, height);
+    if (!converter_) return;
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    return;
+  }
   // A thread without COM has no factory: GDI+ decodes on its own then.
-  if (IWICImagingFactory* factory = ImagingFactory()) return DecodeWithFactory(*factory, stream);
-  GdiplusPtr<Gdiplus::Bitmap> bitmap = AdoptGdiplus(Gdiplus::Bitmap::FromStream(stream));
-  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  return bitmap;
+  whole_ = AdoptGdiplus(Gdiplus::Bitmap::FromStream(stream.get()));
+  if (!whole_ || whole_->GetLastStatus() != Gdiplus::Ok) {
+    whole_ = nullptr;
+    return;
+  }
+  width_ = static_cast<int>(whole_->GetWidth());
+  height_ = static_cast<int>(whole_->GetHeight());
 }
 
-GdiplusPtr<Gdiplus::Bitmap> DecodeImageBytes(std::span<const uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  const StreamRef stream = StreamOnCopy(bytes.data(), bytes.size());
-  if (!stream) return nullptr;
-  return ImageFromStream(stream.get());
+bool PictureFile::CopyRows(int top, int count, uint32_t* rows, int stride) const {
+  if (top < 0 || count <= 0 || top + count > height_) return false;
+  const UINT bytes_per_row = static_cast<UINT>(stride) * sizeof(uint32_t);
+  if (converter_) {
+    const WICRect band{0, top, width_, count};
+    return SUCCEEDED(converter_->CopyPixels(&band, bytes_per_row, bytes_per_row * static_cast<UINT>(count),
+                                            reinterpret_cast<BYTE*>(rows)));
+  }
+  if (!whole_) return false;
+  Gdiplus::Rect band(0, top, width_, count);
+  Gdiplus::BitmapData pixels{};
+  pixels.Width = static_cast<UINT>(width_);
+  pixels.Height = static_cast<UINT>(count);
+  pixels.Stride = static_cast<INT>(bytes_per_row);
+  pixels.PixelFormat = PixelFormat32bppPARGB;
+  pixels.Scan0 = rows;
+  if (whole_->LockBits(&band, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                       &pixels) != Gdiplus::Ok)
+    return false;
+  whole_->UnlockBits(&pixels);
+  return true;
+}
+
+GdiplusPtr<Gdiplus::Bitmap> PictureFile::Whole() const {
+  if (width_ == 0) return nullptr;
+  auto bitmap = MakeGdiplus<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
+  if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  const Gdiplus::Rect all(0, 0, width_, height_);
+  Gdiplus::BitmapData pixels{};
+  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok)
+    return nullptr;
+  const bool copied = CopyRows(0, height_, static_cast<uint32_t*>(pixels.Scan0), pixels.Stride / 4);
+  bitmap->UnlockBits(&pixels);
+  return copied ? std::move(bitmap) : nullptr;
+}
+
+GdiplusPtr<Gdiplus::Bitmap> DecodeImageBytes(std::span<const uint8_t> bytes) { return PictureFile(bytes).Whole(); }
+
+std::vector<uint8_t> ReadModelPictureFile(std::u16string_view member_name) {
+  std::string suffix;
+  if (!platform::ToArchiveText(member_name, suffix)) return {};
+  return ReadPackageMemberBytes(*OpenPackage(u"model.pkg", 131), suffix, kPackagePassword);
 }
 
 GdiplusPtr<Gdiplus::Bitmap> LoadModelPicture(std::u16string_view member_name) {
-  std::string suffix;
-  if (!platform::ToArchiveText(member_name, suffix)) return nullptr;
-  const std::vector<uint8_t> bytes = ReadPackageMemberBytes(*OpenPackage(u"model.pkg", 131), suffix, kPackagePassword);
-  return DecodeImageBytes(bytes);
+  return DecodeImageBytes(ReadModelPictureFile(member_name));
 }
 
 }  // namespace tessaro

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "catalog/package_image_win.h"
 #include "catalog/utf.h"
+#include "ui/picture_at_size_win.h"
 
 namespace tessaro {
 namespace {
@@ -33,41 +33,33 @@ void ModelLayer::Update(const MainWindowView& view, const MarkerPictureShelf& sh
   if (!forced && !resized && drawn_ && shown == shown_) return;
   width_ = width;
   height_ = height;
-  if (view.model && shown.picture_name != picture_name_) LoadPicture(shown.picture_name);
+  std::optional<PictureFile> file;
+  if (view.model && shown.picture_name != picture_name_) LoadPicture(shown.picture_name, file);
   shown_ = std::move(shown);
-  drawn_ = Draw(view, shelf);
+  drawn_ = Draw(view, shelf, file);
   if (!drawn_) markers_.clear();
 }
 
-void ModelLayer::LoadPicture(const std::string& name) {
+void ModelLayer::LoadPicture(const std::string& name, std::optional<PictureFile>& file) {
   picture_name_ = name;
+  picture_ = nullptr;
   // An empty name would match any member.
-  picture_ = name.empty() ? nullptr : LoadModelPicture(Utf8ToUtf16(name));
-  picture_width_ = picture_ ? static_cast<int>(picture_->GetWidth()) : 0;
-  picture_height_ = picture_ ? static_cast<int>(picture_->GetHeight()) : 0;
+  picture_file_ = name.empty() ? std::vector<uint8_t>() : ReadModelPictureFile(Utf8ToUtf16(name));
+  file.emplace(picture_file_);
+  picture_width_ = file->width();
+  picture_height_ = file->height();
 }
 
-Gdiplus::Image* ModelLayer::PictureAt(int width, int height) {
-  const auto size_is = [this](int w, int h) {
-    return picture_ && static_cast<int>(picture_->GetWidth()) == w && static_cast<int>(picture_->GetHeight()) == h;
-  };
-  if (size_is(width, height)) return picture_.get();
-  // Scaled for another size before: start again from the decoded picture.
-  if (!size_is(picture_width_, picture_height_)) LoadPicture(picture_name_);
-  if (!picture_) return nullptr;
-  auto scaled = MakeGdiplus<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
-  if (scaled->GetLastStatus() != Gdiplus::Ok) return picture_.get();
-  {
-    Gdiplus::Graphics g(scaled.get());
-    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-    g.DrawImage(picture_.get(), 0, 0, width, height);
-  }
-  picture_ = std::move(scaled);
+Gdiplus::Image* ModelLayer::PictureAt(int width, int height, std::optional<PictureFile>& file) {
+  if (picture_ && static_cast<int>(picture_->GetWidth()) == width && static_cast<int>(picture_->GetHeight()) == height)
+    return picture_.get();
+  // Another size than before: from the file again.
+  if (!file) file.emplace(picture_file_);
+  picture_ = PictureAtSize(*file, width, height);
   return picture_.get();
 }
 
-bool ModelLayer::Draw(const MainWindowView& view, const MarkerPictureShelf& shelf) {
+bool ModelLayer::Draw(const MainWindowView& view, const MarkerPictureShelf& shelf, std::optional<PictureFile>& file) {
   markers_.clear();
   bounds_ = {};
   if (!view.model || !view.panel) {
@@ -94,8 +86,8 @@ bool ModelLayer::Draw(const MainWindowView& view, const MarkerPictureShelf& shel
   g.Clear(Gdiplus::Color(kClear));
   // Drawn in client coordinates, as the markers are laid out.
   g.TranslateTransform(static_cast<float>(-bounds_.left), static_cast<float>(-bounds_.top));
-  if (picture_ && fit.width > 0 && fit.height > 0)
-    if (Gdiplus::Image* picture = PictureAt(fit.width, fit.height))
+  if (picture_width_ > 0 && fit.width > 0 && fit.height > 0)
+    if (Gdiplus::Image* picture = PictureAt(fit.width, fit.height, file))
       g.DrawImage(picture, fit.x, fit.y, fit.width, fit.height);
   for (const MarkerLayout& marker : markers_) {
     DrawPicture(g, shelf.Find(marker.picture), marker.square);

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/package_image_win.h"
 #include "ui/gdi_raii_win.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_pictures_win.h"
@@ -38,12 +40,14 @@ class ModelLayer {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   static Shown ShownBy(const MainWindowView& view);
-  void LoadPicture(const std::string& name);
-  // The model picture at the size it is drawn (width x height), scaled
-  // once and kept in that form: a fifth of the decoded picture's memory.
-  Gdiplus::Image* PictureAt(int width, int height);
+  // Reads the picture's file and opens it into file, for its size.
+  void LoadPicture(const std::string& name, std::optional<PictureFile>& file);
+  // The model picture at the size it is drawn (width x height), made from
+  // its file once and kept in that form: a fifth of the decoded picture's
+  // memory. file is the picture's file opened, or empty to open it.
+  Gdiplus::Image* PictureAt(int width, int height, std::optional<PictureFile>& file);
   // False when the layer's bitmap could not be made.
-  bool Draw(const MainWindowView& view, const MarkerPictureShelf& shelf);
+  bool Draw(const MainWindowView& view, const MarkerPictureShelf& shelf, std::optional<PictureFile>& file);
 
   DibSection dib_;
   PanelRect bounds_;  // where dib_ lies in the client area
@@ -52,6 +56,7 @@ class ModelLayer {
   Shown shown_;
   bool drawn_ = false;
   std::string picture_name_;
+  std::vector<uint8_t> picture_file_;  // kept for another size
   GdiplusPtr<Gdiplus::Bitmap> picture_;
   int picture_width_ = 0;  // as decoded, which the fit is made from
   int picture_height_ = 0;

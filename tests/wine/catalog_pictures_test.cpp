@@ -1,9 +1,12 @@
 // Every picture the catalogues hand to the window decodes with GDI+: the
 // function icons (through the catalogue's own icon cache) and the model
-// pictures, all from the packages embedded in this program.
+// pictures, all from the packages embedded in this program; a model
+// picture is made at the size it is drawn.
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <string>
+#include <vector>
 
 #include "catalog/function_catalogue.h"
 #include "catalog/function_image_cache.h"
@@ -12,6 +15,7 @@
 #include "catalog/package_image_win.h"
 #include "catalog/utf.h"
 #include "ui/gdi_raii_win.h"
+#include "ui/picture_at_size_win.h"
 
 namespace {
 
@@ -60,6 +64,76 @@ TEST(CatalogPictures, EveryModelPictureDecodes) {
   for (const auto& model : catalogue.models) {
     const auto picture = tessaro::LoadModelPicture(tessaro::Utf8ToUtf16(model.model_image));
     EXPECT_TRUE(picture && HasSize(picture.get())) << model.model_image;
+  }
+}
+
+// A bitmap's premultiplied pixels, row after row.
+std::vector<uint32_t> PixelsOf(Gdiplus::Bitmap& bitmap) {
+  const int width = static_cast<int>(bitmap.GetWidth()), height = static_cast<int>(bitmap.GetHeight());
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  Gdiplus::Rect all(0, 0, width, height);
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(width);
+  data.Height = static_cast<UINT>(height);
+  data.Stride = width * 4;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = pixels.data();
+  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                      &data) != Gdiplus::Ok)
+    return {};
+  bitmap.UnlockBits(&data);
+  return pixels;
+}
+
+// A model picture made at half its size is the mean of each 2x2 block of
+// the whole picture, decoded by the imaging components (a thread with COM)
+// or by GDI+ (without); at its own size it is the whole picture; larger,
+// it is scaled; a file that is no picture makes none.
+TEST(CatalogPictures, AModelPictureIsMadeAtTheSizeItIsDrawn) {
+  tessaro::GdiplusSession gdiplus;
+  ASSERT_TRUE(gdiplus);
+  UseEmbeddedPackages();
+  tessaro::ModelItem catalogue;
+  catalogue.Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  ASSERT_FALSE(catalogue.models.empty());
+  const std::vector<uint8_t> bytes =
+      tessaro::ReadModelPictureFile(tessaro::Utf8ToUtf16(catalogue.models.front().model_image));
+  // Without COM first: the imaging components' factory, once made, stays.
+  for (const bool com : {false, true}) {
+    SCOPED_TRACE(com ? "imaging components" : "GDI+");
+    const bool apartment = com && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    {
+      const tessaro::PictureFile file(bytes);
+      const int w = file.width(), h = file.height();
+      ASSERT_TRUE(w > 0 && h > 0 && w % 2 == 0 && h % 2 == 0) << w << "x" << h;
+      const auto whole = file.Whole();
+      ASSERT_TRUE(whole);
+      const std::vector<uint32_t> full = PixelsOf(*whole);
+      const auto half = tessaro::PictureAtSize(file, w / 2, h / 2);
+      ASSERT_TRUE(half);
+      const std::vector<uint32_t> reduced = PixelsOf(*half);
+      ASSERT_EQ(reduced.size(), full.size() / 4);
+      for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w / 2; ++x)
+          for (int c = 0; c < 32; c += 8) {
+            const auto at = [&](int px, int py) { return (full[static_cast<size_t>(py) * w + px] >> c) & 0xFF; };
+            const uint32_t sum =
+                at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+            ASSERT_EQ((reduced[static_cast<size_t>(y) * (w / 2) + x] >> c) & 0xFF, (sum + 2) / 4) << x << "," << y;
+          }
+      const auto same = tessaro::PictureAtSize(file, w, h);
+      ASSERT_TRUE(same);
+      EXPECT_EQ(PixelsOf(*same), full);
+      const auto larger = tessaro::PictureAtSize(file, w + w / 2, h);
+      ASSERT_TRUE(larger);
+      EXPECT_EQ(larger->GetWidth(), static_cast<UINT>(w + w / 2));
+
+      const std::vector<uint8_t> not_a_picture{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+      const tessaro::PictureFile broken(not_a_picture);
+      EXPECT_EQ(broken.width(), 0);
+      EXPECT_FALSE(tessaro::PictureAtSize(broken, 10, 10));
+    }
+    if (apartment) CoUninitialize();
   }
 }
 
