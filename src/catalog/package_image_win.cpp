@@ -110,8 +110,4 @@ std::vector<uint8_t> ReadModelPictureFile(std::u16string_view member_name) {
   return ReadPackageMemberBytes(*OpenPackage(u"model.pkg", 131), suffix, kPackagePassword);
 }
 
-GdiplusPtr<Gdiplus::Bitmap> LoadModelPicture(std::u16string_view member_name) {
-  return DecodeImageBytes(ReadModelPictureFile(member_name));
-}
-
 }  // namespace tessaro

@@ -52,7 +52,4 @@ GdiplusPtr<Gdiplus::Bitmap> DecodeImageBytes(std::span<const uint8_t> bytes);
 // "model_image". Empty when there is none.
 std::vector<uint8_t> ReadModelPictureFile(std::u16string_view member_name);
 
-// That picture, decoded.
-GdiplusPtr<Gdiplus::Bitmap> LoadModelPicture(std::u16string_view member_name);
-
 }  // namespace tessaro

@@ -1,11 +1,14 @@
 // The model list widget opens a list of the other connected models; a
 // choice shows that model.
+#include <cmath>
+
 #include "device/device_detection.h"
 #include "shell/controls_handlers_win.h"
 #include "shell/controls_model_list.h"
 #include "shell/controls_popup_win.h"
 #include "shell/main_window_state.h"
 #include "shell/tessaro_dlg_win.h"
+#include "ui/item_list_logic.h"
 
 namespace tessaro {
 namespace {
@@ -23,8 +26,10 @@ void OnModelChosen(int32_t, _QnItemListDB row) {
 void OpenModelMenu(PanelWidget& widget) {
   CTessaroDlg* dialog = MainDialog();
   if (!dialog || !MainPopupList()) return;
-  const RowArray rows = BuildModelMenuRows(Models().models, SelectedModel,
-                                           [dialog](int32_t index) { return dialog->model_pictures().Get(index); });
+  const int side = static_cast<int>(std::ceil(RowIconSide(kModelListScale)));
+  const RowArray rows = BuildModelMenuRows(Models().models, SelectedModel, [dialog, side](int32_t index) {
+    return dialog->model_pictures().Get(index, side);
+  });
   if (rows.empty()) return;
   const float s = UiScale;
   OpenPopupList(rows,

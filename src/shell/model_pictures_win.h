@@ -1,5 +1,7 @@
-// The model list's pictures, one per model of the catalogue, decoded when
-// the list first shows that model and kept until the main window hides
+// The model list's pictures, one per model of the catalogue, made at the
+// size the list draws them when it first shows that model (a model
+// picture is far larger than a list row's icon) and kept until the main
+// window hides
 // (an open list may still paint a row of an earlier opening) or goes. The
 // dialog ends inside the GDI+ session, so they do too. User-interface
 // thread only.
@@ -14,8 +16,9 @@ namespace tessaro {
 
 class ModelPictures {
  public:
-  // The picture of the catalogue's model at index; null when it has none.
-  Gdiplus::Image* Get(int32_t index);
+  // The picture of the catalogue's model at index, side x side pixels;
+  // null when it has none.
+  Gdiplus::Image* Get(int32_t index, int side);
   // Frees every picture; no list row may show one any more.
   void Clear() { pictures_.clear(); }
 

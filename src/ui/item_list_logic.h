@@ -23,6 +23,10 @@ struct ItemListMetrics {
   int frame = 0;  // room above and below the rows together
 };
 
+// A row's icon column and the square its icon is drawn in, at `scale`.
+constexpr float kIconColumn = 90;
+constexpr float RowIconSide(float scale) { return 0.7f * kIconColumn * scale; }
+
 // Lengths for `scale`; a width of 0 means the default width. Every length
 // is at least one pixel, so a tiny scale cannot divide by zero.
 ItemListMetrics MetricsFor(float scale, int width);

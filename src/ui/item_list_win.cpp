@@ -410,8 +410,8 @@ void QnItemList::PaintRow(Gdiplus::Graphics& g, const _QnItemListDB& row, bool h
   // Icons only where the column leaves them room; without it the text
   // would run over them.
   if (void* image = icon_column ? RowPicture(row) : nullptr) {
-    const float column = 90 * s;
-    const float side = 0.7f * column;
+    const float column = kIconColumn * s;
+    const float side = RowIconSide(s);
     g.DrawImage(static_cast<Gdiplus::Image*>(image), m + 1 + (column - side) / 2, centre - side / 2, side, side);
   }
   if (row.kind == kRowFolder) {

@@ -14,6 +14,7 @@
 #include "catalog/package.h"
 #include "catalog/package_image_win.h"
 #include "catalog/utf.h"
+#include "shell/model_pictures_win.h"
 #include "ui/gdi_raii_win.h"
 #include "ui/picture_at_size_win.h"
 
@@ -62,7 +63,8 @@ TEST(CatalogPictures, EveryModelPictureDecodes) {
   catalogue.Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
   ASSERT_FALSE(catalogue.models.empty());
   for (const auto& model : catalogue.models) {
-    const auto picture = tessaro::LoadModelPicture(tessaro::Utf8ToUtf16(model.model_image));
+    const auto picture =
+        tessaro::DecodeImageBytes(tessaro::ReadModelPictureFile(tessaro::Utf8ToUtf16(model.model_image)));
     EXPECT_TRUE(picture && HasSize(picture.get())) << model.model_image;
   }
 }
@@ -135,6 +137,26 @@ TEST(CatalogPictures, AModelPictureIsMadeAtTheSizeItIsDrawn) {
     }
     if (apartment) CoUninitialize();
   }
+}
+
+// The model list keeps each picture at the size it draws it, made again
+// when that size changes.
+TEST(CatalogPictures, TheModelListKeepsPicturesAtTheSizeItDrawsThem) {
+  tessaro::GdiplusSession gdiplus;
+  ASSERT_TRUE(gdiplus);
+  UseEmbeddedPackages();
+  tessaro::Models().Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  ASSERT_FALSE(tessaro::Models().models.empty());
+  tessaro::ModelPictures pictures;
+  Gdiplus::Image* picture = pictures.Get(0, 76);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetWidth(), 76u);
+  EXPECT_EQ(picture->GetHeight(), 76u);
+  EXPECT_EQ(pictures.Get(0, 76), picture);
+  Gdiplus::Image* larger = pictures.Get(0, 114);
+  ASSERT_TRUE(larger);
+  EXPECT_EQ(larger->GetHeight(), 114u);
+  pictures.Clear();
 }
 
 }  // namespace

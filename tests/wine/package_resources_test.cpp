@@ -100,7 +100,7 @@ TEST_F(PackageFolderTest, PictureMembersDecodeThroughGdiplus) {
   EXPECT_EQ(decoded("model.json"), nullptr) << "not a picture";
   EXPECT_EQ(decoded("no such member.png"), nullptr);
 
-  const auto model_picture = tessaro::LoadModelPicture(u".PNG");
+  const auto model_picture = tessaro::DecodeImageBytes(tessaro::ReadModelPictureFile(u".PNG"));
   ASSERT_NE(model_picture, nullptr);
   EXPECT_EQ(model_picture->GetWidth(), picture->GetWidth());
 }
