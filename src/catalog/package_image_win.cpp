@@ -89,17 +89,23 @@ bool PictureFile::CopyRows(int top, int count, uint32_t* rows, int stride) const
   return true;
 }
 
-GdiplusPtr<Gdiplus::Bitmap> PictureFile::Whole() const {
-  if (width_ == 0) return nullptr;
-  auto bitmap = MakeGdiplus<Gdiplus::Bitmap>(width_, height_, PixelFormat32bppPARGB);
+GdiplusPtr<Gdiplus::Bitmap> BitmapFilledBy(int width, int height,
+                                           const std::function<bool(uint32_t* pixels, int stride)>& fill) {
+  auto bitmap = MakeGdiplus<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
   if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  const Gdiplus::Rect all(0, 0, width_, height_);
+  const Gdiplus::Rect all(0, 0, width, height);
   Gdiplus::BitmapData pixels{};
   if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok)
     return nullptr;
-  const bool copied = CopyRows(0, height_, static_cast<uint32_t*>(pixels.Scan0), pixels.Stride / 4);
+  const bool filled = fill(static_cast<uint32_t*>(pixels.Scan0), pixels.Stride / 4);
   bitmap->UnlockBits(&pixels);
-  return copied ? std::move(bitmap) : nullptr;
+  return filled ? std::move(bitmap) : nullptr;
+}
+
+GdiplusPtr<Gdiplus::Bitmap> PictureFile::Whole() const {
+  if (width_ == 0) return nullptr;
+  return BitmapFilledBy(width_, height_,
+                        [this](uint32_t* pixels, int stride) { return CopyRows(0, height_, pixels, stride); });
 }
 
 GdiplusPtr<Gdiplus::Bitmap> DecodeImageBytes(std::span<const uint8_t> bytes) { return PictureFile(bytes).Whole(); }

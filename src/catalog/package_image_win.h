@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ class PictureFile {
   int width_ = 0;
   int height_ = 0;
 };
+
+// A premultiplied bitmap of width x height whose pixels fill writes (top
+// row first, stride in pixels); null when it cannot be made or fill
+// returns false.
+GdiplusPtr<Gdiplus::Bitmap> BitmapFilledBy(int width, int height,
+                                           const std::function<bool(uint32_t* pixels, int stride)>& fill);
 
 // A picture file held in memory, decoded; null when it is empty or not a
 // picture.

@@ -12,23 +12,16 @@ namespace {
 constexpr int kBandRows = 32;
 
 GdiplusPtr<Gdiplus::Bitmap> Reduced(const PictureFile& file, int width, int height) {
-  auto bitmap = MakeGdiplus<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
-  if (bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  const Gdiplus::Rect all(0, 0, width, height);
-  Gdiplus::BitmapData pixels{};
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok)
-    return nullptr;
-  AreaDownscaler shrink(file.width(), file.height(),
-                        {static_cast<uint32_t*>(pixels.Scan0), width, height, pixels.Stride / 4});
-  std::vector<uint32_t> band(static_cast<size_t>(file.width()) * kBandRows);
-  bool decoded = true;
-  for (int top = 0; decoded && top < file.height(); top += kBandRows) {
-    const int rows = std::min(kBandRows, file.height() - top);
-    decoded = file.CopyRows(top, rows, band.data(), file.width());
-    if (decoded) shrink.AddRows(band.data(), file.width(), rows);
-  }
-  bitmap->UnlockBits(&pixels);
-  return decoded ? std::move(bitmap) : nullptr;
+  return BitmapFilledBy(width, height, [&](uint32_t* pixels, int stride) {
+    AreaDownscaler shrink(file.width(), file.height(), {pixels, width, height, stride});
+    std::vector<uint32_t> band(static_cast<size_t>(file.width()) * kBandRows);
+    for (int top = 0; top < file.height(); top += kBandRows) {
+      const int rows = std::min(kBandRows, file.height() - top);
+      if (!file.CopyRows(top, rows, band.data(), file.width())) return false;
+      shrink.AddRows(band.data(), file.width(), rows);
+    }
+    return true;
+  });
 }
 
 GdiplusPtr<Gdiplus::Bitmap> Scaled(const PictureFile& file, int width, int height) {

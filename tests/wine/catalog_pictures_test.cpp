@@ -23,6 +23,13 @@ namespace {
 // No package file beside the "executable": the embedded copies are used.
 void UseEmbeddedPackages() { tessaro::SetAppFolderFromModuleName(u"C:\\tessaro-no-such-folder\\Tessaro.exe"); }
 
+tessaro::ModelItem EmbeddedModelCatalogue() {
+  UseEmbeddedPackages();
+  tessaro::ModelItem catalogue;
+  catalogue.Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  return catalogue;
+}
+
 bool HasSize(const void* image) {
   const auto* picture = static_cast<const Gdiplus::Image*>(image);
   return picture && const_cast<Gdiplus::Image*>(picture)->GetWidth() > 0 &&
@@ -58,9 +65,7 @@ TEST(CatalogPictures, EveryFunctionIconDecodes) {
 TEST(CatalogPictures, EveryModelPictureDecodes) {
   tessaro::GdiplusSession gdiplus;
   ASSERT_TRUE(gdiplus);
-  UseEmbeddedPackages();
-  tessaro::ModelItem catalogue;
-  catalogue.Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  const tessaro::ModelItem catalogue = EmbeddedModelCatalogue();
   ASSERT_FALSE(catalogue.models.empty());
   for (const auto& model : catalogue.models) {
     const auto picture =
@@ -94,9 +99,7 @@ std::vector<uint32_t> PixelsOf(Gdiplus::Bitmap& bitmap) {
 TEST(CatalogPictures, AModelPictureIsMadeAtTheSizeItIsDrawn) {
   tessaro::GdiplusSession gdiplus;
   ASSERT_TRUE(gdiplus);
-  UseEmbeddedPackages();
-  tessaro::ModelItem catalogue;
-  catalogue.Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  const tessaro::ModelItem catalogue = EmbeddedModelCatalogue();
   ASSERT_FALSE(catalogue.models.empty());
   const std::vector<uint8_t> bytes =
       tessaro::ReadModelPictureFile(tessaro::Utf8ToUtf16(catalogue.models.front().model_image));
@@ -144,8 +147,7 @@ TEST(CatalogPictures, AModelPictureIsMadeAtTheSizeItIsDrawn) {
 TEST(CatalogPictures, TheModelListKeepsPicturesAtTheSizeItDrawsThem) {
   tessaro::GdiplusSession gdiplus;
   ASSERT_TRUE(gdiplus);
-  UseEmbeddedPackages();
-  tessaro::Models().Load(*tessaro::OpenPackage(u"model.pkg", tessaro::kModelResourceId));
+  tessaro::Models() = EmbeddedModelCatalogue();
   ASSERT_FALSE(tessaro::Models().models.empty());
   tessaro::ModelPictures pictures;
   Gdiplus::Image* picture = pictures.Get(0, 76);
