@@ -114,13 +114,11 @@ stop_tessaro() {
   run_tessaro /close || fail "/close did not end Tessaro (status $?)"
   wait "$tessaro" || fail "Tessaro ended with status $?"
 }
-# stop_bench_program PID TITLE: ends one of the yardsticks.
-stop_bench_program() {
-  kill "$1"
-  wait "$1" 2>/dev/null || true
-  wait_until 20 bash -c "! xdotool search --name '^$2\$' >/dev/null 2>&1" || true
+stop_minimal() {
+  kill "$minimal"
+  wait "$minimal" 2>/dev/null || true
+  wait_until 20 bash -c '! xdotool search --name "^Minimal window\$" >/dev/null 2>&1' || true
 }
-stop_minimal() { stop_bench_program "$minimal" "Minimal window"; }
 # The floor ends by itself and takes its tray icon with it (Wine's tray
 # answers slowly for a while after a program with an icon was killed).
 stop_floor() {

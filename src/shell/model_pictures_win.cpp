@@ -12,14 +12,13 @@ namespace tessaro {
 
 Gdiplus::Image* ModelPictures::Get(int32_t index, int side) {
   const auto [slot, added] = pictures_.try_emplace(index);
-  GdiplusPtr<Gdiplus::Bitmap>& picture = slot->second;
-  if (added || (picture && static_cast<int>(picture->GetWidth()) != side)) {
+  if (added) {
     const MODEL_DEF model = Models().GetModel(index);
     const std::string name(model.model_image, strnlen(model.model_image, kModelImageBytes));
     // An empty name would match any member.
-    picture = name.empty() ? nullptr : PictureAtSize(PictureFile(ReadModelPictureFile(Utf8ToUtf16(name))), side, side);
+    if (!name.empty()) slot->second = PictureAtSize(PictureFile(ReadModelPictureFile(Utf8ToUtf16(name))), side, side);
   }
-  return picture.get();
+  return slot->second.get();
 }
 
 }  // namespace tessaro

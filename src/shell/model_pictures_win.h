@@ -16,8 +16,9 @@ namespace tessaro {
 
 class ModelPictures {
  public:
-  // The picture of the catalogue's model at index, side x side pixels;
-  // null when it has none.
+  // The picture of the catalogue's model at index, made side x side pixels
+  // when first asked for and then kept as it is (rows of an open list may
+  // point at it); null when it has none.
   Gdiplus::Image* Get(int32_t index, int side);
   // Frees every picture; no list row may show one any more.
   void Clear() { pictures_.clear(); }

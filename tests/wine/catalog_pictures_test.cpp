@@ -142,8 +142,8 @@ TEST(CatalogPictures, AModelPictureIsMadeAtTheSizeItIsDrawn) {
   }
 }
 
-// The model list keeps each picture at the size it draws it, made again
-// when that size changes.
+// The model list keeps each picture at the size it draws it, the one
+// made first: rows of an open list may point at it.
 TEST(CatalogPictures, TheModelListKeepsPicturesAtTheSizeItDrawsThem) {
   tessaro::GdiplusSession gdiplus;
   ASSERT_TRUE(gdiplus);
@@ -155,9 +155,7 @@ TEST(CatalogPictures, TheModelListKeepsPicturesAtTheSizeItDrawsThem) {
   EXPECT_EQ(picture->GetWidth(), 76u);
   EXPECT_EQ(picture->GetHeight(), 76u);
   EXPECT_EQ(pictures.Get(0, 76), picture);
-  Gdiplus::Image* larger = pictures.Get(0, 114);
-  ASSERT_TRUE(larger);
-  EXPECT_EQ(larger->GetHeight(), 114u);
+  EXPECT_EQ(pictures.Get(0, 114), picture);
   pictures.Clear();
 }
 
