@@ -23,8 +23,18 @@ if [ $headless = 0 ]; then
 fi
 wine ./Tessaro.exe &
 app=$!
-# The window, then time for the first device scan to draw the mouse.
-timeout 120 xdotool search --sync --onlyvisible --name '^Vornel$' >/dev/null || echo "run: no window after 120 s" >&2
+# The window, then time for the first device scan to draw the mouse. Asked
+# again and again rather than waited on by xdotool: its search ends with an
+# X error when any window goes away while it looks.
+shown=0
+for _ in $(seq 1200); do
+  if xdotool search --onlyvisible --name '^Vornel$' >/dev/null 2>&1; then
+    shown=1
+    break
+  fi
+  sleep 0.1
+done
+[ $shown = 1 ] || echo "run: no window after 120 s" >&2
 sleep 2
 import -window root "$root/build/screenshot.png"
 echo "run: no display was set, so Tessaro ran on a virtual display; screenshot: $root/build/screenshot.png"

@@ -145,7 +145,7 @@ shown_texts() { [ -s "$shown" ] && cut -d'|' -f2 "$shown" | paste -sd, || echo -
 # What is on the screen, for a failure's message.
 screen() {
   local w
-  for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+  for w in $(find_windows --onlyvisible --name '.'); do
     printf '"%s" %s; ' "$(xdotool getwindowname "$w" 2>/dev/null)" "$(xwininfo -id "$w" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
   done
   printf 'message boxes: %s' "$(wine "$TESSARO_BUILD/window_probe.exe" messages </dev/null | tr -d '\r' | paste -sd';')"

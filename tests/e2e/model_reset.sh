@@ -36,7 +36,7 @@ wait_for_marker_column
 ask() {
   local box
   click_control "$window" reset $rows $spaced
-  box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Reset$' 2>/dev/null | head -1) || true
+  box=$(wait_for_output 30 find_windows --onlyvisible --name '^Reset$')
   [ -n "$box" ] || fail "the reset widget asked nothing"
   echo "$box"
 }

@@ -243,7 +243,7 @@ all_hidden() {
 # the icon's teal left button.
 tray_has_icon() {
   local w
-  for w in $(xdotool search --name '^Wine System Tray$' 2>/dev/null || true); do
+  for w in $(find_windows --name '^Wine System Tray$'); do
     is_viewable "$w" || continue
     import -window "$w" "$work/tray.png" 2>/dev/null || continue
     [ "$(convert "$work/tray.png" -fx 'g > r + 0.2 && b > r + 0.15 ? 1 : 0' -format '%[fx:mean*w*h]' info: 2>/dev/null |

@@ -9,7 +9,7 @@ window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show"
 sleep 1
 xdotool windowfocus --sync "$window"
-visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
+visible_windows() { find_windows --onlyvisible --name '.*' | wc -l; }
 
 # The keyboard reaches the window: Alt+Space opens its system menu, Esc
 # closes that menu again.

@@ -108,7 +108,7 @@ window_picture() {
 # the system tray window.
 click_tray_icon() {
   local tray
-  tray=$(xdotool search --onlyvisible --name '^Wine System Tray$' | head -1)
+  tray=$(find_windows --onlyvisible --name '^Wine System Tray$' | head -1)
   [ -n "$tray" ] || return 1
   xdotool mousemove --window "$tray" 10 10 click 1
 }

@@ -61,7 +61,7 @@ open_menu() {
 # lists and the key capture dialog, oldest first.
 untitled_windows() {
   local w
-  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null | sort -n || true); do
+  for w in $(find_windows --onlyvisible --name '^$' | sort -n); do
     xwininfo -id "$w" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { exit !(w < 1900 && h < 1000) }' &&
       echo "$w"
   done

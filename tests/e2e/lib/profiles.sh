@@ -94,10 +94,10 @@ remove_shown_profile() {
 # answer_yes TITLE: the Yes of the question titled TITLE.
 answer_yes() {
   local box
-  box=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || true
+  box=$(wait_for_output 30 find_windows --onlyvisible --name "^$1\$")
   [ -n "$box" ] || fail "no question titled $1"
   xdotool windowactivate --sync "$box" key y 2>/dev/null || xdotool key y
-  wait_until 10 eval '[ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]' ||
+  wait_until 10 eval '[ -z "$(find_windows --onlyvisible --name "^$1\$")" ]' ||
     fail "the question $1 stayed open"
 }
 

@@ -181,13 +181,28 @@ no_tessaro_in_wine() {
   [ -z "$pids" ]
 }
 
+# find_windows ARGS...: the X window ids `xdotool search ARGS...` finds, a
+# line each; nothing when it finds none. This xdotool ends with an X error
+# when any window it looks at goes away during the search (Wine makes and
+# drops windows while a program starts), which would read as "none": such
+# a search is made again.
+find_windows() {
+  local out
+  for _ in $(seq 20); do
+    out=$(xdotool search "$@" 2>&1) || true
+    case $out in *"X Error"*) continue ;; esac
+    grep -E '^[0-9]+$' <<<"$out" || true
+    return 0
+  done
+  return 0
+}
 # visible_windows_titled_as_main WIDTH_TEST: the X window ids of the
 # visible windows titled as the main window whose width passes the test
 # (e.g. ">= 800"). The main window is always at least 800 pixels wide; the
 # program's message boxes carry its title and are smaller.
 visible_windows_titled_as_main() {
   local w
-  for w in $(xdotool search --onlyvisible --name '^Vornel$' 2>/dev/null || true); do
+  for w in $(find_windows --onlyvisible --name '^Vornel$'); do
     xwininfo -id "$w" 2>/dev/null | awk "/Width:/ { exit !(\$2 $1) }" && echo "$w"
   done
   return 0
@@ -197,13 +212,10 @@ main_window_shown() { [ -n "$(shown_main_windows)" ]; }
 message_box_windows() { visible_windows_titled_as_main '< 800'; }
 
 # The main window's X window id, once it is shown (up to 60 seconds).
-wait_for_window() {
-  if wait_until 60 main_window_shown; then shown_main_windows | head -1; fi
-  return 0
-}
+wait_for_window() { wait_for_output 60 shown_main_windows; }
 
 # Every X window titled as the main window, shown or not.
-main_windows() { xdotool search --name '^Vornel$' 2>/dev/null || true; }
+main_windows() { find_windows --name '^Vornel$'; }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
@@ -216,6 +228,22 @@ wait_until() {
     sleep 0.1
   done
   return 1
+}
+
+# wait_for_output SECONDS COMMAND...: polls the command every 0.1 s until
+# it prints something; prints its first line (nothing after SECONDS).
+wait_for_output() {
+  local limit=$(($1 * 10)) out
+  shift
+  for _ in $(seq "$limit"); do
+    out=$("$@")
+    if [ -n "$out" ]; then
+      head -1 <<<"$out"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 0
 }
 
 process_alive() { kill -0 "$1" 2>/dev/null; }
@@ -330,7 +358,7 @@ start_input_recorder() {
   wine "$program" "$(winepath -w "$e2e_dir")\\$log.txt" "$left" "$top" 300 120 "$title" \
     </dev/null >>"$e2e_wine_log" 2>&1 &
   e2e_pids+=("$!")
-  timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null ||
+  [ -n "$(wait_for_output 30 find_windows --onlyvisible --name "^$title\$")" ] ||
     fail "the recording window $title did not show"
 }
 # Whether the recording window got a left click.
@@ -338,7 +366,7 @@ recorder_clicked() { grep -qx 'lbuttondown 0' "$recorder_log" 2>/dev/null; }
 
 tray_shown() {
   local w
-  for w in $(xdotool search --name '^Wine System Tray$' 2>/dev/null || true); do is_viewable "$w" && return 0; done
+  for w in $(find_windows --name '^Wine System Tray$'); do is_viewable "$w" && return 0; done
   return 1
 }
 
