@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "catalog/document_text.h"
-#include "catalog/function_document.h"
-#include "catalog/json_values.h"
-#include "catalog/language_table.h"
-#include "catalog/model_catalogue.h"
-#include "catalog/package.h"
-#include "catalog/package_password.h"
-#include "catalog/package_platform.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/function_document.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/catalogues/model_catalogue.h"
+#include "catalog/common/json_values.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
+#include "catalog/packages/platform.h"
+#include "catalog/stored/document_text.h"
 
 namespace {
 

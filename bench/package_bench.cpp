@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/package.h"
-#include "catalog/package_password.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
 #include "tools/pkgtool/package_writer.h"
 #include "tools/pkgtool/pkzip_crypt.h"
 

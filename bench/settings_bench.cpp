@@ -7,10 +7,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "catalog/settings_document.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
-#include "device/button_setting.h"
+#include "catalog/common/utf.h"
+#include "catalog/stored/settings_document.h"
+#include "device/assignments/button_setting.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 
 namespace {

@@ -52,7 +52,7 @@ tessaro_warnings(tessaro_win)
 option(TESSARO_UNITY_BUILD "Compile the Windows libraries in batches of files" ON)
 set_target_properties(vxlib_objects tessaro_win PROPERTIES UNITY_BUILD ${TESSARO_UNITY_BUILD})
 # Test builds end a program whose GDI+ session ends with GDI+ objects still
-# alive (gdiplus_ptr_win.h): Windows crashes on them at exit, Wine does not.
+# alive (catalog/common/gdiplus_ptr_win.h): Windows crashes on them at exit, Wine does not.
 if(BUILD_TESTING)
   target_compile_definitions(tessaro_win PUBLIC TESSARO_CHECK_GDIPLUS_LIFETIMES)
 endif()
@@ -61,13 +61,13 @@ endif()
 # and every src/**/*_win.rc.
 set(TESSARO_KEYCODES ${TESSARO_DATA_DIR}/keycodes.txt)
 set(TESSARO_LANGUAGE ${TESSARO_DATA_DIR}/language.json)
-configure_file(${PROJECT_SOURCE_DIR}/src/shell/embedded_data.rc.in ${CMAKE_BINARY_DIR}/embedded_data.rc @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/shell/resources/embedded_data.rc.in ${CMAKE_BINARY_DIR}/embedded_data.rc @ONLY)
 file(GLOB_RECURSE TESSARO_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*_win.rc)
 set(TESSARO_RESOURCES ${CMAKE_BINARY_DIR}/embedded_data.rc ${TESSARO_RC_FILES})
 set_source_files_properties(${CMAKE_BINARY_DIR}/embedded_data.rc PROPERTIES
   OBJECT_DEPENDS "${TESSARO_PACKAGE_DIR}/skin.pkg;${TESSARO_PACKAGE_DIR}/model.pkg;${TESSARO_PACKAGE_DIR}/function.pkg;${TESSARO_KEYCODES};${TESSARO_LANGUAGE}")
 
-add_executable(Tessaro WIN32 ${PROJECT_SOURCE_DIR}/src/shell/main_win.cpp ${TESSARO_RESOURCES})
+add_executable(Tessaro WIN32 ${PROJECT_SOURCE_DIR}/src/shell/startup/main_win.cpp ${TESSARO_RESOURCES})
 # Sections at page boundaries in the file too: the loader can then map them
 # straight from the file instead of reading the whole image, megabytes of
 # embedded packages included, into private memory (Wine does so).
@@ -126,11 +126,11 @@ endif()
 #   scripts/wine-run.sh build/windows/hook_cost_win.exe
 if(TESSARO_BENCH)
   add_executable(hook_cost_win ${PROJECT_SOURCE_DIR}/bench/windows/hook_cost_win.cpp
-    ${PROJECT_SOURCE_DIR}/vxlib/hook_decision.cpp ${PROJECT_SOURCE_DIR}/vxlib/press_pairing.cpp
-    ${PROJECT_SOURCE_DIR}/vxlib/button_triggers.cpp ${PROJECT_SOURCE_DIR}/vxlib/trigger_table.cpp
-    ${PROJECT_SOURCE_DIR}/vxlib/trigger_snapshot.cpp ${PROJECT_SOURCE_DIR}/vxlib/device_items.cpp
-    ${PROJECT_SOURCE_DIR}/vxlib/app_profiles.cpp ${PROJECT_SOURCE_DIR}/vxlib/profile_tables.cpp
-    ${PROJECT_SOURCE_DIR}/vxlib/program_cache.cpp ${PROJECT_SOURCE_DIR}/vxlib/system_foreground_win.cpp)
+    ${PROJECT_SOURCE_DIR}/vxlib/triggers/hook_decision.cpp ${PROJECT_SOURCE_DIR}/vxlib/triggers/press_pairing.cpp
+    ${PROJECT_SOURCE_DIR}/vxlib/triggers/button_triggers.cpp ${PROJECT_SOURCE_DIR}/vxlib/triggers/table.cpp
+    ${PROJECT_SOURCE_DIR}/vxlib/triggers/snapshot.cpp ${PROJECT_SOURCE_DIR}/vxlib/real_pc/device_items.cpp
+    ${PROJECT_SOURCE_DIR}/vxlib/profiles/app_profiles.cpp ${PROJECT_SOURCE_DIR}/vxlib/profiles/tables.cpp
+    ${PROJECT_SOURCE_DIR}/vxlib/profiles/program_cache.cpp ${PROJECT_SOURCE_DIR}/vxlib/profiles/system_foreground_win.cpp)
   target_include_directories(hook_cost_win PRIVATE ${TESSARO_INCLUDE_DIRS})
   tessaro_warnings(hook_cost_win)
 endif()

@@ -39,7 +39,7 @@ SetCompressor /SOLID lzma
 !define RUN_VALUE "Tessaro"
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessaro"
 !define SETTINGS_DIR "$DOCUMENTS\Vornel"
-!define ICON "${__FILEDIR__}/../src/shell/app_icon.ico"
+!define ICON "${__FILEDIR__}/../src/shell/resources/app_icon.ico"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"

@@ -25,12 +25,12 @@
 
 #include "program_name.h"
 #include "vxlib.h"
-#include "vxlib/app_profiles.h"
-#include "vxlib/device_items.h"
-#include "vxlib/hook_decision.h"
-#include "vxlib/system_foreground_win.h"
-#include "vxlib/trigger_snapshot.h"
-#include "vxlib/trigger_table.h"
+#include "vxlib/profiles/app_profiles.h"
+#include "vxlib/profiles/system_foreground_win.h"
+#include "vxlib/real_pc/device_items.h"
+#include "vxlib/triggers/hook_decision.h"
+#include "vxlib/triggers/snapshot.h"
+#include "vxlib/triggers/table.h"
 
 namespace {
 

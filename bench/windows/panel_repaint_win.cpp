@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "catalog/package.h"
-#include "catalog/utf.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/panel.h"
-#include "ui/panel_render_win.h"
-#include "ui/skin.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/panel/panel.h"
+#include "ui/panel/render_win.h"
+#include "ui/panel/skin.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "catalog/json_values.h"
+#include "catalog/common/json_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nlohmann::json document;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/package.h"
-#include "catalog/package_password.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto package = tessaro::Package::FromMemory(std::vector<uint8_t>(data, data + size));

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/message_box.h"
-#include "catalog/settings_store.h"
-#include "device/button_setting.h"
+#include "catalog/common/message_box.h"
+#include "device/assignments/button_setting.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/settings_sandbox.h"

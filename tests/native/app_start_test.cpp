@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/command_line.h"
-#include "shell/window_geometry.h"
+#include "shell/dialog/window_geometry.h"
+#include "shell/startup/command_line.h"
 
 namespace tessaro {
 namespace {

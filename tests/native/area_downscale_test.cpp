@@ -1,4 +1,4 @@
-#include "ui/area_downscale.h"
+#include "ui/pictures/area_downscale.h"
 
 #include <gtest/gtest.h>
 

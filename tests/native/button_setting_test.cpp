@@ -1,5 +1,5 @@
 // ApplyButtonSetting keeps the list and the driver's triggers in step.
-#include "device/button_setting.h"
+#include "device/assignments/button_setting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
 // Switching the display language renames the stored assignments and saves.
-#include "shell/controls_language.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "catalog/function_catalogue.h"
-#include "catalog/language_table.h"
-#include "catalog/message_box.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/function_catalogue.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/message_box.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
+#include "shell/controls/language.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

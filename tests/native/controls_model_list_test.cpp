@@ -1,9 +1,9 @@
 // The model list: which rows it offers and what choosing one does.
-#include "shell/controls_model_list.h"
+#include "shell/controls/model_list.h"
 
 #include <gtest/gtest.h>
 
-#include "device/device_detection.h"
+#include "device/detection/device_detection.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

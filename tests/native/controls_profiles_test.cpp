@@ -1,15 +1,14 @@
 // The title bar's profile list: which programs it offers to add, its rows,
 // and what choosing a profile, adding one and removing one do.
-#include "shell/controls_profiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "catalog/profile_store.h"
-#include "catalog/utf.h"
-#include "shell/profile_selection.h"
+#include "catalog/common/utf.h"
+#include "device/stores/profile_store.h"
+#include "shell/profiles/profile_list.h"
+#include "shell/profiles/selection.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

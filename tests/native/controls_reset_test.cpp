@@ -1,11 +1,10 @@
 // The shown model's reset: asked first, then the model's assignments leave
 // the list, the driver library and the file.
-#include "shell/controls_reset.h"
-
 #include <gtest/gtest.h>
 
-#include "catalog/settings_store.h"
-#include "device/device_detection.h"
+#include "device/detection/device_detection.h"
+#include "device/stores/settings_store.h"
+#include "shell/controls/reset.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

@@ -1,16 +1,15 @@
 // The slowdown hotkey's switch and modifier keys reach the driver library
 // and the settings file.
-#include "shell/controls_slowdown.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
+#include "shell/controls/slowdown.h"
 #include "support/fake_vxlib.h"
 #include "support/settings_sandbox.h"
-#include "ui/key_capture_logic.h"
+#include "ui/key_capture/logic.h"
 
 namespace {
 

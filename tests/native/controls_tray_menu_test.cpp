@@ -1,10 +1,10 @@
 // The tray menu's rows: open, a line, exit; exit borrows the open row's
 // icon when the catalogue has no quit icon.
-#include "shell/controls_tray_menu.h"
+#include "shell/tray/menu.h"
 
 #include <gtest/gtest.h>
 
-#include "catalog/function_image_cache.h"
+#include "catalog/catalogues/function_image_cache.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Matching devices to catalogue models and choosing the selected model.
-#include "device/device_detection.h"
+#include "device/detection/device_detection.h"
 
 #include <gtest/gtest.h>
 
-#include "catalog/settings_store.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

@@ -1,13 +1,13 @@
 // The driver library's events reach detection, timers, the popup list and
 // the key capture dialog.
-#include "device/driver_events.h"
+#include "device/detection/driver_events.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "catalog/settings_store.h"
-#include "device/device_detection.h"
+#include "device/detection/device_detection.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "catalog/document_text.h"
-#include "catalog/function_catalogue.h"
-#include "catalog/json_values.h"
-#include "catalog/language_table.h"
-#include "catalog/message_box.h"
-#include "catalog/model_catalogue.h"
-#include "catalog/package.h"
-#include "catalog/package_password.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/function_catalogue.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/catalogues/model_catalogue.h"
+#include "catalog/common/json_values.h"
+#include "catalog/common/message_box.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
+#include "catalog/stored/document_text.h"
 #include "support/fake_vxlib.h"
 #include "support/temp_app_folder.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/function_catalogue.h"
+#include "catalog/catalogues/function_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "catalog/function_icon.h"
-#include "catalog/function_image_cache.h"
-#include "catalog/language_table.h"
-#include "catalog/message_box.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/function_icon.h"
+#include "catalog/catalogues/function_image_cache.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/message_box.h"
+#include "catalog/common/utf.h"
 #include "support/fake_vxlib.h"
 #include "support/temp_app_folder.h"
 

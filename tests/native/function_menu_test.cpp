@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "catalog/language_table.h"
-#include "catalog/profile_document.h"
-#include "catalog/profile_store.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
-#include "device/device_detection.h"
-#include "device/program_profiles.h"
-#include "shell/function_menu_choice.h"
-#include "shell/main_window_state.h"
-#include "shell/marker_column_apply.h"
-#include "shell/profile_selection.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "catalog/stored/profile_document.h"
+#include "device/assignments/program_profiles.h"
+#include "device/detection/device_detection.h"
+#include "device/stores/profile_store.h"
+#include "device/stores/settings_store.h"
+#include "shell/dialog/main_window_state.h"
+#include "shell/markers/column_apply.h"
+#include "shell/markers/function_menu_choice.h"
+#include "shell/profiles/selection.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"
 #include "support/settings_sandbox.h"
 #include "support/temp_app_folder.h"
-#include "ui/key_capture_logic.h"
+#include "ui/key_capture/logic.h"
 
 namespace {
 

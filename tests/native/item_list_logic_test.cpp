@@ -1,11 +1,11 @@
-#include "ui/item_list_logic.h"
+#include "ui/item_list/logic.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 namespace tessaro {
 namespace {

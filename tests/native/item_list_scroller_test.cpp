@@ -1,4 +1,4 @@
-#include "ui/item_list_scroller.h"
+#include "ui/item_list/scroller.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/json_values.h"
+#include "catalog/common/json_values.h"
 
 namespace {
 

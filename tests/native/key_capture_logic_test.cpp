@@ -1,4 +1,4 @@
-#include "ui/key_capture_logic.h"
+#include "ui/key_capture/logic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 namespace tessaro {
 namespace {

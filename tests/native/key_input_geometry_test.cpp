@@ -1,6 +1,6 @@
 // Where the key capture dialog opens on the work area of its owner's
 // monitor.
-#include "ui/key_input_geometry.h"
+#include "ui/key_capture/geometry.h"
 
 #include <gtest/gtest.h>
 

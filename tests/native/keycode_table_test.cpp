@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "catalog/keycode_table.h"
+#include "catalog/catalogues/keycode_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "catalog/language_table.h"
+#include "catalog/catalogues/language_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "catalog/message_box.h"
-#include "catalog/package_platform.h"
-#include "catalog/utf.h"
+#include "catalog/common/message_box.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/platform.h"
 #include "support/fake_vxlib.h"
 #include "support/temp_app_folder.h"
 

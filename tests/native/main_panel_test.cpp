@@ -1,15 +1,15 @@
 // The main window's panel laid out again after a change of the display
 // scale: as a window started at the new size lays it out, with what changed
 // since its own start kept.
-#include "shell/main_panel.h"
+#include "shell/dialog/main_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "catalog/utf.h"
-#include "ui/panel_layout.h"
-#include "ui/ui_font.h"
+#include "catalog/common/utf.h"
+#include "ui/panel/layout.h"
+#include "ui/panel/ui_font.h"
 
 namespace tessaro {
 namespace {

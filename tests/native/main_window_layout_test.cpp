@@ -1,6 +1,6 @@
 // The main window's model picture, its markers and its bottom bar, laid
 // out without drawing.
-#include "ui/main_window_layout.h"
+#include "ui/main_window/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ui/main_window_bottom_bar.h"
+#include "ui/main_window/bottom_bar.h"
 
 namespace tessaro {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/driver_filters.h"
-#include "shell/marker_highlight.h"
+#include "shell/dialog/driver_filters.h"
+#include "shell/markers/highlight.h"
 #include "support/setting_builders.h"
 
 namespace tessaro {

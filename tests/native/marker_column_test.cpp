@@ -1,14 +1,14 @@
 // The marker column built from a model and its assignments: row spacing,
 // the texts of unassigned buttons, number labels and their font, and the
 // markers assignments name.
-#include "shell/marker_column.h"
+#include "shell/markers/column.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 #include "support/setting_builders.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "catalog/menu_row.h"
+#include "catalog/catalogues/menu_row.h"
 
 #include <gtest/gtest.h>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "catalog/model_catalogue.h"
+#include "catalog/catalogues/model_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/language_table.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
 #include "support/fake_vxlib.h"
 #include "support/temp_app_folder.h"
 

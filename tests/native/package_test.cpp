@@ -1,4 +1,4 @@
-#include "catalog/package.h"
+#include "catalog/packages/package.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/package_password.h"
-#include "catalog/package_platform.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/password.h"
+#include "catalog/packages/platform.h"
 #include "tools/pkgtool/package_writer.h"
 
 namespace {

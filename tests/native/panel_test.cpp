@@ -1,14 +1,14 @@
-#include "ui/panel.h"
+#include "ui/panel/panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 #include "support/fake_vxlib.h"
-#include "ui/panel_layout.h"
-#include "ui/ui_font.h"
+#include "ui/panel/layout.h"
+#include "ui/panel/ui_font.h"
 
 namespace tessaro {
 namespace {

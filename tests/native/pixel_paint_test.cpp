@@ -1,4 +1,4 @@
-#include "ui/pixel_paint.h"
+#include "ui/pictures/pixel_paint.h"
 
 #include <gtest/gtest.h>
 

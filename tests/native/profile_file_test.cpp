@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog/language_table.h"
-#include "catalog/profile_document.h"
-#include "catalog/profile_store.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "catalog/stored/profile_document.h"
+#include "device/assignments/program_profiles.h"
+#include "device/stores/profile_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "catalog/language_table.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
-#include "device/button_setting.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "device/assignments/button_setting.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/settings_sandbox.h"

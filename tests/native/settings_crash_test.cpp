@@ -10,8 +10,8 @@
 #include <random>
 #include <set>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"
 #include "support/settings_sandbox.h"

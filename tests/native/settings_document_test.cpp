@@ -1,5 +1,5 @@
 // The settings file's exact bytes.
-#include "catalog/settings_document.h"
+#include "catalog/stored/settings_document.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "catalog/language_table.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
 #include "support/setting_builders.h"
 #include "support/settings_sandbox.h"
 

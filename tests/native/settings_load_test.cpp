@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

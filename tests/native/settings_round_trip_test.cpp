@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "catalog/language_table.h"
-#include "catalog/settings_store.h"
+#include "catalog/catalogues/language_table.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
 #include "support/setting_builders.h"
 #include "support/settings_sandbox.h"
 

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
-#include "device/device_detection.h"
+#include "catalog/common/utf.h"
+#include "device/detection/device_detection.h"
+#include "device/stores/settings_store.h"
 #include "support/fake_vxlib.h"
 #include "support/recording_views.h"
 #include "support/setting_builders.h"

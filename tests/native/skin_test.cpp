@@ -1,4 +1,4 @@
-#include "ui/skin.h"
+#include "ui/panel/skin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 namespace tessaro {
 namespace {

@@ -1,8 +1,8 @@
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 #include <gtest/gtest.h>
 
-#include "vxlib/hex.h"
+#include "vxlib/exports/hex.h"
 
 namespace {
 

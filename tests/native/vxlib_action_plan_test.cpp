@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/vxlib_records.h"
-#include "vxlib/action_plan.h"
+#include "vxlib/actions/plan.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "support/recording_action_output.h"
 #include "support/vxlib_records.h"
-#include "vxlib/action_runner.h"
+#include "vxlib/actions/runner.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "program_name.h"
 #include "support/recording_action_output.h"
 #include "support/vxlib_records.h"
-#include "vxlib/app_profiles.h"
-#include "vxlib/device_items.h"
-#include "vxlib/handover.h"
-#include "vxlib/hook_decision.h"
+#include "vxlib/profiles/app_profiles.h"
+#include "vxlib/real_pc/device_items.h"
+#include "vxlib/triggers/handover.h"
+#include "vxlib/triggers/hook_decision.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "support/vxlib_records.h"
-#include "vxlib/button_triggers.h"
-#include "vxlib/device_items.h"
-#include "vxlib/hook_decision.h"
-#include "vxlib/mouse_input.h"
+#include "vxlib/real_pc/device_items.h"
+#include "vxlib/triggers/button_triggers.h"
+#include "vxlib/triggers/hook_decision.h"
+#include "vxlib/triggers/mouse_input.h"
 
 namespace {
 

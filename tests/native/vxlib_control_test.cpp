@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/utf.h"
-#include "vxlib/control_handler.h"
+#include "catalog/common/utf.h"
+#include "vxlib/simulation/control_handler.h"
 
 namespace {
 

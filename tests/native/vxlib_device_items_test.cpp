@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/vxlib_records.h"
-#include "vxlib/device_items.h"
+#include "vxlib/real_pc/device_items.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "vxlib/held_input.h"
+#include "vxlib/actions/held_input.h"
 
 namespace {
 

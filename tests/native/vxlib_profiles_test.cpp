@@ -10,8 +10,8 @@
 
 #include "program_name.h"
 #include "support/vxlib_records.h"
-#include "vxlib/app_profiles.h"
-#include "vxlib/program_cache.h"
+#include "vxlib/profiles/app_profiles.h"
+#include "vxlib/profiles/program_cache.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "vxlib/request_queue.h"
+#include "vxlib/actions/request_queue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "vxlib/scenario.h"
+#include "vxlib/simulation/scenario.h"
 
 namespace {
 

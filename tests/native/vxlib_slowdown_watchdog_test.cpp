@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "vxlib/hook_watchdog.h"
-#include "vxlib/slowdown.h"
+#include "vxlib/actions/slowdown.h"
+#include "vxlib/real_pc/hook_watchdog.h"
 
 namespace {
 

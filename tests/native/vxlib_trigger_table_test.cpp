@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "vxlib/trigger_table.h"
+#include "vxlib/triggers/table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/worker_threads.h"
+#include "shell/dialog/worker_threads.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <mutex>
 
-#include "catalog/utf.h"
-#include "vxlib/app_profiles.h"
-#include "vxlib/hex.h"
-#include "vxlib/trigger_table.h"
+#include "catalog/common/utf.h"
+#include "vxlib/exports/hex.h"
+#include "vxlib/profiles/app_profiles.h"
+#include "vxlib/triggers/table.h"
 
 namespace fake_vxlib {
 namespace {

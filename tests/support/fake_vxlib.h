@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vxlib.h"
-#include "vxlib/app_profiles.h"
+#include "vxlib/profiles/app_profiles.h"
 
 namespace fake_vxlib {
 

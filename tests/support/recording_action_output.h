@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "vxlib/action_runner.h"
+#include "vxlib/actions/runner.h"
 
 namespace test_support {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "device/stores/settings_store.h"
 
 namespace test_support {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/settings_view.h"
-#include "device/main_window.h"
+#include "device/detection/main_window.h"
+#include "device/stores/settings_view.h"
 
 namespace test_support {
 

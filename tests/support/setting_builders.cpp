@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
 
 namespace test_support {
 

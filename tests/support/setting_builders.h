@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "catalog/model_catalogue.h"
-#include "device/button_setting.h"
+#include "catalog/catalogues/model_catalogue.h"
+#include "device/assignments/button_setting.h"
 
 namespace test_support {
 

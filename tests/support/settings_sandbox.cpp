@@ -8,13 +8,13 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "catalog/language_table.h"
-#include "catalog/settings_store.h"
-#include "catalog/utf.h"
-#include "device/button_setting.h"
-#include "device/device_detection.h"
-#include "device/program_profiles.h"
-#include "shell/profile_selection.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "device/assignments/button_setting.h"
+#include "device/assignments/program_profiles.h"
+#include "device/detection/device_detection.h"
+#include "device/stores/settings_store.h"
+#include "shell/profiles/selection.h"
 #include "support/fake_vxlib.h"
 
 namespace test_support {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/model_catalogue.h"
+#include "catalog/catalogues/model_catalogue.h"
 
 namespace test_support {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "catalog/package.h"
-#include "catalog/package_password.h"
-#include "catalog/utf.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
 
 namespace test_support {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "vxlib.h"
-#include "vxlib/foreground_program.h"
+#include "vxlib/profiles/foreground_program.h"
 
 namespace test_support {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "catalog/function_catalogue.h"
-#include "catalog/function_image_cache.h"
-#include "catalog/model_catalogue.h"
-#include "catalog/package.h"
-#include "catalog/package_image_win.h"
-#include "catalog/utf.h"
-#include "shell/model_pictures_win.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/picture_at_size_win.h"
+#include "catalog/catalogues/function_catalogue.h"
+#include "catalog/catalogues/function_image_cache.h"
+#include "catalog/catalogues/model_catalogue.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/image_win.h"
+#include "catalog/packages/package.h"
+#include "shell/controls/model_pictures_win.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/pictures/picture_at_size_win.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/dialog_ids.h"
-#include "ui/dialog_win.h"
+#include "ui/dialog/dialog_ids.h"
+#include "ui/dialog/dialog_win.h"
 
 namespace tessaro {
 namespace {

@@ -1,6 +1,6 @@
 // The settings file is replaced whole: a temporary file in the same folder,
 // flushed, then moved over the old one, retried while a reader holds it.
-#include "catalog/file_replace.h"
+#include "catalog/stored/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "catalog/unique_handle_win.h"
+#include "catalog/common/unique_handle_win.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <string>
 
-#include "shell/event_watcher_win.h"
-#include "shell/instance_events_win.h"
+#include "shell/startup/event_watcher_win.h"
+#include "shell/startup/instance_events_win.h"
 
 namespace {
 

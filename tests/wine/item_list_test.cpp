@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "catalog/utf.h"
-#include "shell/worker_threads.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/item_list_win.h"
+#include "catalog/common/utf.h"
+#include "shell/dialog/worker_threads.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/item_list/item_list_win.h"
 #include "wine/support/unix_command.h"
 
 namespace tessaro {

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "catalog/language_table.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/key_input_dlg_win.h"
-#include "ui/ui_font.h"
+#include "catalog/catalogues/language_table.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/key_capture/key_input_dlg_win.h"
+#include "ui/panel/ui_font.h"
 #include "wine/support/unix_command.h"
 
 namespace tessaro {

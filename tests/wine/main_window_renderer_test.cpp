@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "catalog/language_table.h"
-#include "catalog/package.h"
-#include "catalog/utf.h"
-#include "shell/main_panel.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/main_window_bottom_bar.h"
-#include "ui/main_window_renderer_win.h"
-#include "ui/panel_image_win.h"
-#include "ui/panel_layout.h"
-#include "ui/skin.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "shell/dialog/main_panel.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/main_window/bottom_bar.h"
+#include "ui/main_window/renderer_win.h"
+#include "ui/panel/image_win.h"
+#include "ui/panel/layout.h"
+#include "ui/panel/skin.h"
 #include "wine/support/png_file.h"
 
 namespace tessaro {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "catalog/package.h"
-#include "catalog/package_image_win.h"
-#include "catalog/package_password.h"
-#include "ui/gdi_raii_win.h"
+#include "catalog/packages/image_win.h"
+#include "catalog/packages/package.h"
+#include "catalog/packages/password.h"
+#include "ui/dialog/gdi_raii_win.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/utf.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/panel.h"
-#include "ui/panel_render_win.h"
+#include "catalog/common/utf.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/panel/panel.h"
+#include "ui/panel/render_win.h"
 
 namespace tessaro {
 namespace {

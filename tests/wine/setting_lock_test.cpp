@@ -1,6 +1,6 @@
 // The assignment lock is one named kernel object: every handle the process
 // creates reaches it, and it excludes between threads.
-#include "device/setting_lock.h"
+#include "device/assignments/setting_lock.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "catalog/unique_handle_win.h"
+#include "catalog/common/unique_handle_win.h"
 
 namespace {
 

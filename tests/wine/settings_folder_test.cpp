@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "catalog/settings_store.h"
+#include "device/stores/settings_store.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/resource_ids.h"
-#include "ui/icon_raii_win.h"
+#include "shell/resources/resource_ids.h"
+#include "ui/dialog/icon_raii_win.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "catalog/language_table.h"
-#include "catalog/package.h"
-#include "catalog/utf.h"
-#include "ui/gdi_raii_win.h"
-#include "ui/panel.h"
-#include "ui/panel_image_win.h"
-#include "ui/panel_layout.h"
-#include "ui/panel_render_win.h"
-#include "ui/skin.h"
-#include "ui/ui_font.h"
+#include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
+#include "catalog/packages/package.h"
+#include "ui/dialog/gdi_raii_win.h"
+#include "ui/panel/image_win.h"
+#include "ui/panel/layout.h"
+#include "ui/panel/panel.h"
+#include "ui/panel/render_win.h"
+#include "ui/panel/skin.h"
+#include "ui/panel/ui_font.h"
 
 namespace tessaro {
 namespace {

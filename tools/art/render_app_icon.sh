@@ -1,13 +1,13 @@
 #!/bin/sh
 # Renders the program's icon (Tessaro.exe's icon resource, the window and
 # tray icon) from the caption icon's source, data/art/skin/caption_icon.svg,
-# into src/shell/app_icon.ico with the sizes Windows asks for.
+# into src/shell/resources/app_icon.ico with the sizes Windows asks for.
 # Needs rsvg-convert (librsvg2-bin) and icotool (icoutils).
 set -eu
 
 root=$(CDPATH= cd -- "$(dirname -- "$0")/../.." && pwd)
 svg="$root/data/art/skin/caption_icon.svg"
-out="$root/src/shell/app_icon.ico"
+out="$root/src/shell/resources/app_icon.ico"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
 

@@ -2,7 +2,7 @@
 # Renders the cursors of the driver library's cut tool from their SVG
 # sources in data/art/cursor/ into src/shell/cursors/*.cur, each with the
 # sizes 32, 48 and 64 px (100 %, 150 % and 200 % display scale) and its hot
-# spot scaled to each size. src/shell/release_win.rc names them by id.
+# spot scaled to each size. src/shell/resources/release_win.rc names them by id.
 # Needs rsvg-convert (librsvg2-bin) and icotool (icoutils).
 set -eu
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "catalog/package_password.h"
+#include "catalog/packages/password.h"
 #include "tools/pkgtool/package_writer.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalog/pkzip_cipher.h"
+#include "catalog/packages/pkzip_cipher.h"
 
 namespace pkgtool {
 

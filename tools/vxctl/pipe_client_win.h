@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "vxlib/unique_handle_win.h"
+#include "vxlib/win32/unique_handle_win.h"
 
 namespace vxctl {
 

@@ -1,5 +1,5 @@
-#include "vxlib/guard.h"
-#include "vxlib/real_backend_win.h"
+#include "vxlib/exports/guard.h"
+#include "vxlib/real_pc/backend_win.h"
 #include "vxlib/testing/test_hooks.h"
 
 extern "C" {

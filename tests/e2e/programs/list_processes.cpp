@@ -16,7 +16,7 @@
 
 #include <cstdio>
 
-#include "catalog/unique_handle_win.h"
+#include "catalog/common/unique_handle_win.h"
 
 int wmain() {
   const tessaro::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

@@ -1,7 +1,7 @@
 // Saving a drawing of a test as a PNG file, to look at it.
 #pragma once
 
-#include "ui/gdi_raii_win.h"
+#include "ui/dialog/gdi_raii_win.h"
 
 namespace tessaro::test {
 

@@ -1,0 +1,27 @@
+// The handlers of the main window's controls and of the tray menu, each in
+// the file of its concern; widgets_win.cpp hands them to the dialog.
+#pragma once
+
+#include "ui/panel/panel.h"
+
+namespace tessaro {
+
+// User-interface thread, as the panel calls its widgets' handlers.
+void OpenModelMenu(PanelWidget& widget);           // model_list_win.cpp
+void AskAndResetModel(PanelWidget& widget);        // reset_win.cpp
+void SwapButtonsForLeftHand(PanelWidget& widget);  // left_hand_win.cpp
+void OpenLanguageMenu(PanelWidget& widget);        // language_win.cpp
+void OpenProfileMenu(PanelWidget& widget);         // shell/profiles/profile_list_win.cpp
+void SwitchSlowdown(PanelWidget& widget);          // slowdown_win.cpp
+void CaptureSlowdownKeys(PanelWidget& widget);     // slowdown_win.cpp
+void OpenUpdatePage(PanelWidget& widget);          // update_page_win.cpp
+
+// shell/tray/menu_win.cpp. At start: the popup list takes the skin's
+// menu colours and the tray menu its rows. The tray icon's click timer
+// opens the menu at the cursor.
+void PrepareMenus();
+void OpenTrayMenu();
+// The tray menu's rows again, in the current language; any thread.
+void RebuildTrayMenu();
+
+}  // namespace tessaro
