@@ -89,7 +89,7 @@ void LoadFunctions(const Documents& d) {
   tessaro::FunctionDocumentContext context;
   context.win11 = true;
   context.os_major_version = 10;
-  context.icon = [](std::u16string_view) -> void* { return nullptr; };
+  context.icon = [](std::u16string_view) -> tessaro::FunctionIcon* { return nullptr; };
   benchmark::DoNotOptimize(tessaro::BuildFunctionCatalogue(root, context));
 }
 
