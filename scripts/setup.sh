@@ -72,4 +72,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
+# A crashing program ends with a failure status the tests see, instead of
+# waiting, alive, in the debugger's crash dialog. Also for a prefix made
+# before this was set.
+if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+  echo "setup: turning Wine's crash dialog off"
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" ||
+    { echo "setup: the crash dialog could not be turned off" >&2; exit 1; }
+fi
 echo "setup: ready"

@@ -69,6 +69,8 @@ start_and_wait_for_scan
 [ "$(geometry)" = "480 320 1440 960" ] || fail "a start on 2400 x 1600 gave the window $(geometry)"
 poll 30 settled || fail "the started window never settled"
 mv "$picture" "$reference"
+# An unpainted window is the bare display's black, and two of them match.
+[ "$(identify -format %k "$reference")" -gt 200 ] || fail "the started window was not painted"
 run_tessaro /close || fail "/close did not end cleanly"
 wait_until 10 process_gone "$tessaro_pid" || fail "/close did not end the instance"
 

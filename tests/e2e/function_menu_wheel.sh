@@ -44,6 +44,9 @@ marker_pictures() {
   done
 }
 marker_pictures before
+# Crops that missed the markers would be alike and pass the swap below.
+! same_picture "$e2e_dir/before_5.png" "$e2e_dir/before_6.png" ||
+  fail "the two wheel markers look alike before the choice: the pictures miss their texts"
 
 # The up direction's menu: the HID list, since its default reports one
 # code for press and release.

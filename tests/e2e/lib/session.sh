@@ -142,10 +142,23 @@ start_tessaro() {
   track_tessaro "$tessaro_pid"
 }
 
-# run_tessaro ARGS...: a start that is expected to end by itself; its exit
-# status is the function's.
+# run_tessaro ARGS...: a start that is expected to end by itself, within
+# $run_limit seconds (30 unless set); its exit status is the function's.
 run_tessaro() {
-  timeout 30 wine "${TESSARO_EXE:-$TESSARO_BUILD/Tessaro.exe}" "$@" </dev/null >>"$e2e_wine_log" 2>&1
+  timeout "${run_limit:-30}" wine "${TESSARO_EXE:-$TESSARO_BUILD/Tessaro.exe}" "$@" </dev/null >>"$e2e_wine_log" 2>&1
+}
+
+# second_start WINDOW ARGS...: a start while an instance runs, which must
+# end by itself and show no window other than the running instance's
+# WINDOW (none when WINDOW is empty) at any time while it ran: a window it
+# made is gone by its end. The start's status is the function's.
+second_start() {
+  local window=$1 mapped status=0
+  shift
+  mapped=$(windows_mapped_during run_tessaro "$@") || status=$?
+  mapped=$(grep -vx "$window" <<<"$mapped" || true)
+  [ -z "$mapped" ] || fail "a second start showed a window of its own: $mapped"
+  return "$status"
 }
 
 # end_tessaro: "/close" ends the Tessaro of $tessaro_pid, which must end by
@@ -182,20 +195,58 @@ no_tessaro_in_wine() {
 }
 
 # find_windows ARGS...: the X window ids `xdotool search ARGS...` finds, a
-# line each; nothing when it finds none. This xdotool ends with an X error
-# when any window it looks at goes away during the search (Wine makes and
-# drops windows while a program starts), which would read as "none": such
-# a search is made again.
+# line each; nothing when it finds none (status 1 without a word). This
+# xdotool ends with an X error when any window it looks at goes away
+# during the search (Wine makes and drops windows while a program starts):
+# such a search is made again. Any other failure, or X errors that go on,
+# end the script: read as "none", they would pass every "it is gone".
 find_windows() {
-  local out
+  local out status
   for _ in $(seq 20); do
-    out=$(xdotool search "$@" 2>&1) || true
+    status=0
+    out=$(xdotool search "$@" 2>&1) || status=$?
     case $out in *"X Error"*) continue ;; esac
+    [ "$status" -ne 1 ] || [ -n "$out" ] || return 0
+    [ "$status" -eq 0 ] || fail "xdotool search $* failed with status $status: $out"
     grep -E '^[0-9]+$' <<<"$out" || true
     return 0
   done
-  return 0
+  fail "xdotool search $* ended with an X error 20 times in a row"
 }
+# windows_mapped_during COMMAND...: runs the command and prints the X ids
+# of the top-level windows the display mapped (showed) while it ran, a line
+# each, also those gone again by its end; the command's status is the
+# function's. Both ends are marked by a change of a root window property,
+# which the display reports in order with the maps.
+windows_mapped_during() {
+  local log=$e2e_dir/maps watcher status=0 marks w
+  : >"$log"
+  stdbuf -oL xev -root -event substructure -event property >"$log" 2>/dev/null &
+  watcher=$!
+  e2e_pids+=("$watcher")
+  e2e_map_mark "$log" 1 || fail "the display's window maps are not watched"
+  marks=$(e2e_marks "$log")
+  "$@" || status=$?
+  e2e_map_mark "$log" $((marks + 1)) || fail "the display's window maps were not all reported"
+  kill "$watcher" 2>/dev/null || true
+  for w in $({ grep -A1 '^MapNotify ' "$log" || true; } | sed -n 's/^ *event 0x[0-9a-f]*, window \(0x[0-9a-f]*\),.*/\1/p'); do
+    echo $((w))
+  done
+  return "$status"
+}
+# e2e_map_mark LOG COUNT: changes the mark property until the watcher's
+# LOG holds COUNT of its changes.
+e2e_map_mark() {
+  local tries
+  for tries in $(seq 50); do
+    xprop -root -f _TESSARO_E2E_MARK 8s -set _TESSARO_E2E_MARK "$tries"
+    wait_until 1 e2e_marks_reach "$1" "$2" && return 0
+  done
+  return 1
+}
+e2e_marks() { grep -c '(_TESSARO_E2E_MARK)' "$1" || true; }
+e2e_marks_reach() { [ "$(e2e_marks "$1")" -ge "$2" ]; }
+
 # visible_windows_titled_as_main WIDTH_TEST: the X window ids of the
 # visible windows titled as the main window whose width passes the test
 # (e.g. ">= 800"). The main window is always at least 800 pixels wide; the
