@@ -412,6 +412,16 @@ start_input_recorder() {
   [ -n "$(wait_for_output 30 find_windows --onlyvisible --name "^$title\$")" ] ||
     fail "the recording window $title did not show"
 }
+# input_before_mark LOG: a key (F9) to the window that has the keyboard,
+# which must be a recording window writing LOG; once LOG ends with it,
+# prints what LOG held before it. Input comes in order, so "nothing more
+# arrived" then means nothing before the mark, not within a short wait.
+input_before_mark() {
+  xdotool key F9
+  wait_until 10 e2e_marked "$1" || fail "the recording window did not log the mark (F9): $(tr '\n' ' ' <"$1")"
+  head -n -2 "$1"
+}
+e2e_marked() { [ "$(tail -2 "$1")" = $'keydown 120\nkeyup 120' ]; }
 # Whether the recording window got a left click.
 recorder_clicked() { grep -qx 'lbuttondown 0' "$recorder_log" 2>/dev/null; }
 
