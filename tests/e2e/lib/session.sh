@@ -155,6 +155,9 @@ run_tessaro() {
 second_start() {
   local window=$1 mapped status=0
   shift
+  # The display's system tray window shows with the running instance's
+  # icon, the last thing its start makes: not the second start's.
+  [ -z "$window" ] || wait_until 30 tray_shown || fail "the running instance showed no tray icon"
   mapped=$(windows_mapped_during run_tessaro "$@") || status=$?
   mapped=$(grep -vx "$window" <<<"$mapped" || true)
   [ -z "$mapped" ] || fail "a second start showed a window of its own: $mapped"
@@ -205,47 +208,52 @@ find_windows() {
   for _ in $(seq 20); do
     status=0
     out=$(xdotool search "$@" 2>&1) || status=$?
-    case $out in *"X Error"*) continue ;; esac
+    # A display that a loaded machine is slow to answer is tried again too.
+    case $out in *"X Error"* | *"Can't open display"*) continue ;; esac
     [ "$status" -ne 1 ] || [ -n "$out" ] || return 0
     [ "$status" -eq 0 ] || fail "xdotool search $* failed with status $status: $out"
     grep -E '^[0-9]+$' <<<"$out" || true
     return 0
   done
-  fail "xdotool search $* ended with an X error 20 times in a row"
+  fail "xdotool search $* failed 20 times in a row: $out"
 }
 # windows_mapped_during COMMAND...: runs the command and prints the X ids
 # of the top-level windows the display mapped (showed) while it ran, a line
 # each, also those gone again by its end; the command's status is the
-# function's. Both ends are marked by a change of a root window property,
-# which the display reports in order with the maps.
+# function's. The command's start and end are marked by changes of root
+# window properties, which the display reports in order with the maps: an
+# xprop that has ended has had its change made.
 windows_mapped_during() {
-  local log=$e2e_dir/maps watcher status=0 marks w
+  local log=$e2e_dir/maps watcher status=0 w
   : >"$log"
   stdbuf -oL xev -root -event substructure -event property >"$log" 2>/dev/null &
   watcher=$!
   e2e_pids+=("$watcher")
-  e2e_map_mark "$log" 1 || fail "the display's window maps are not watched"
-  marks=$(e2e_marks "$log")
+  e2e_map_mark "$log" _TESSARO_E2E_START || fail "the display's window maps are not watched"
   "$@" || status=$?
-  e2e_map_mark "$log" $((marks + 1)) || fail "the display's window maps were not all reported"
+  e2e_map_mark "$log" _TESSARO_E2E_END || fail "the display's window maps were not all reported"
   kill "$watcher" 2>/dev/null || true
-  for w in $({ grep -A1 '^MapNotify ' "$log" || true; } | sed -n 's/^ *event 0x[0-9a-f]*, window \(0x[0-9a-f]*\),.*/\1/p'); do
+  # The maps after the last start mark (the watcher may have missed the
+  # first ones) and before the end mark.
+  for w in $(awk '/\(_TESSARO_E2E_START\)/ { maps = ""; next } /\(_TESSARO_E2E_END\)/ { exit }
+    /^MapNotify / { map = 1; next }
+    map && match($0, /window 0x[0-9a-f]+/) { maps = maps " " substr($0, RSTART + 7, RLENGTH - 7) }
+    { map = 0 }
+    END { print maps }' "$log"); do
     echo $((w))
   done
   return "$status"
 }
-# e2e_map_mark LOG COUNT: changes the mark property until the watcher's
-# LOG holds COUNT of its changes.
+# e2e_map_mark LOG NAME: changes the root window property NAME until the
+# watcher's LOG holds a change of it.
 e2e_map_mark() {
   local tries
   for tries in $(seq 50); do
-    xprop -root -f _TESSARO_E2E_MARK 8s -set _TESSARO_E2E_MARK "$tries"
-    wait_until 1 e2e_marks_reach "$1" "$2" && return 0
+    xprop -root -f "$2" 8s -set "$2" "$tries"
+    wait_until 1 grep -q "($2)" "$1" && return 0
   done
   return 1
 }
-e2e_marks() { grep -c '(_TESSARO_E2E_MARK)' "$1" || true; }
-e2e_marks_reach() { [ "$(e2e_marks "$1")" -ge "$2" ]; }
 
 # visible_windows_titled_as_main WIDTH_TEST: the X window ids of the
 # visible windows titled as the main window whose width passes the test
