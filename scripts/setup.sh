@@ -72,4 +72,20 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
+# A crashing program must end at once with a failure status the tests see.
+# Wine's debugger keeps it alive in its crash dialog, and without the dialog
+# it ends a crashed window program with status 0; with no debugger at all
+# the program ends with the exception code as its status. Also for a prefix
+# made before this was set.
+aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" ||
+  ! grep -q '^"Debugger"=""' "$WINEPREFIX/system.reg"; then
+  echo "setup: turning Wine's crash dialog and debugger off"
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine reg add "$aedebug" /v Debugger /t REG_SZ /d '' /f >/dev/null 2>&1
+  wineserver -w
+  grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" &&
+    grep -q '^"Debugger"=""' "$WINEPREFIX/system.reg" ||
+    { echo "setup: Wine's crash dialog and debugger could not be turned off" >&2; exit 1; }
+fi
 echo "setup: ready"

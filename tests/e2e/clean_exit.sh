@@ -13,7 +13,7 @@ start() {
   start_tessaro "$1"
   window=$(wait_for_window)
   [ -n "$window" ] || fail "the main window did not show"
-  sleep 3
+  wait_for_marker_column
 }
 # end_cleanly WHEN [COMMAND...]: "/close" from another start, then COMMAND
 # while the instance ends; it must end with status 0.
@@ -43,10 +43,13 @@ end_cleanly "after the model list showed"
 
 # The switch waits at the assignment lock, which another program holds
 # until the end has been asked for. Taken once the device refresh that
-# follows the first scan by 5 seconds is over, so that only the switch
-# waits for it.
+# follows the first scan by 5 seconds is over (the file's third read, after
+# those for the language at start and at the first scan), so that only the
+# switch waits for it. A file in English, so that there is one to read.
+write_settings 1033
+watch_settings_reads
 start demo
-sleep 5
+wait_until 60 settings_reads_reach 3 || fail "the settings file was read $(settings_reads) times, not at the refresh after the first scan"
 scale=$(xwininfo -id "$window" | awk '/Width:/ { print $2 / 2400 }')
 list=$(open_popup control_point "$window" language)
 wine "$TESSARO_BUILD/hold_mutex.exe" 'Local\bumutex_RVNLIB' "$(winepath -w "$e2e_dir")\\release" \
@@ -56,6 +59,10 @@ wait_until 20 grep -qs held "$e2e_dir/held" || fail "the assignment lock could n
 # Deutsch, the second of the ten languages.
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$list" "$(python3 -c "print(0.9 * $scale)")" "r r r r r r r r r r" 1) click 1
+# The switch has begun (the list closed on the choice) and waits: the
+# stored language is still the old one.
+wait_until 10 untitled_count_is 0 || fail "the language list stayed open after the choice"
+[ "$(settings_value 'language id')" = 1033 ] || fail "the language switch did not wait at the held assignment lock"
 end_cleanly "during a language switch" touch "$e2e_dir/release"
 [ "$(settings_value 'language id')" = 1031 ] || fail "the end cut the language switch short"
 

@@ -10,7 +10,7 @@ start_tessaro demo
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show"
 wine "$TESSARO_BUILD/restrict_event.exe" QUARN_KORVANE_NEW_TESSARO_DRIVER >/dev/null 2>&1 ||
-  fail "the running instance's show event could not be restricted"
+  fail "the running instance's show event could not be restricted, or still opens for all access"
 
 # Hidden by its close widget (see single_instance.sh), so that the second
 # start's request shows.
@@ -19,8 +19,7 @@ xdotool mousemove --window "$window" $((width - 4 - 15)) 17 click 1
 hidden() { ! is_viewable "$window"; }
 wait_until 10 hidden || fail "the close widget did not hide the window"
 
-run_tessaro || fail "a second start that cannot make the show event did not end at once"
-[ "$(main_windows)" = "$window" ] || fail "the second start made a window of its own: $(main_windows)"
+run_limit=10 second_start "$window" || fail "a second start that cannot make the show event did not end at once"
 wait_until 10 is_viewable "$window" || fail "the second start did not show the running instance's window"
 
 run_tessaro /close || fail "/close did not end cleanly"

@@ -38,8 +38,9 @@ wait_until 20 key_is 116 || fail "the stored assignment was not programmed after
 # refresh five seconds later, which is the last one.
 wait_until 60 settings_reads_reach 3 || fail "the file was read $(settings_reads) times, not at the refresh after the first scan"
 store_ctrl_key 0x75  # F6
+# Longer than the refresh period, so that a reload on a timer shows.
+if wait_until 7 settings_reads_reach 4; then fail "the file was read again without a device event ($(settings_reads) reads)"; fi
 key_is 116 || fail "the assignments were reloaded without a device event: $(programmed_key)"
-[ "$(settings_reads)" -eq 3 ] || fail "the file was read again without a device event ($(settings_reads) reads)"
 
 vxctl '{"cmd":"plug","device":{"name":"Kesto 8","type":1,"unit_active":[1],"vendor_code":75,"sub_id":14,"handle":4609}}' >/dev/null
 wait_until 20 key_is 117 || fail "a device's arrival did not reload the assignments: $(programmed_key)"

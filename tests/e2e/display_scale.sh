@@ -56,24 +56,17 @@ poll() {
 
 picture=$e2e_dir/window.png
 reference=$e2e_dir/reference.png
-# Whether the window's picture is the one taken at the last call.
-settled() {
-  window_picture "$e2e_dir/next.png" "$window"
-  if [ -f "$picture" ] && same_picture "$picture" "$e2e_dir/next.png"; then return 0; fi
-  mv "$e2e_dir/next.png" "$picture"
-  return 1
-}
 
 use_display 2400x1600
 start_and_wait_for_scan
 [ "$(geometry)" = "480 320 1440 960" ] || fail "a start on 2400 x 1600 gave the window $(geometry)"
-poll 30 settled || fail "the started window never settled"
-mv "$picture" "$reference"
+settled_picture "$reference" "$window"
+# An unpainted window is the bare display's black, and two of them match.
+[ "$(identify -format %k "$reference")" -gt 200 ] || fail "the started window was not painted"
 run_tessaro /close || fail "/close did not end cleanly"
 wait_until 10 process_gone "$tessaro_pid" || fail "/close did not end the instance"
 
 use_display 1920x1080
-rm -f "$picture"
 start_and_wait_for_scan
 [ "$(geometry)" = "384 156 1152 768" ] || fail "a start on 1920 x 1080 gave the window $(geometry)"
 wine "$TESSARO_BUILD/send_dpi_change.exe" Vornel 120 240 60 1440 960 ||

@@ -36,6 +36,13 @@ has_trigger() { [ "$(triggers_where "$1")" -eq 1 ]; }
 # Button 1 (the column's first marker) gets "Play/Pause" from the "Media"
 # folder.
 list=$(open_menu 0)
+# Its top left corner is the marker's bottom left one (the rectangle
+# marker_point gives lies a pixel inside the marker's).
+read -r mx my mw mh <<<"$(marker_point "$window" $rows $spaced 0 rect)"
+read -r lx ly <<<"$(xwininfo -id "$list" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
+near() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
+near "$lx" $((mx - 1)) && near "$ly" $((my + mh + 1)) ||
+  fail "the menu opened at $lx,$ly, not below the marker at $((mx - 1)),$((my - 1)) (${mw}x$mh inside)"
 hover "$list" "$top_rows" $media
 wait_until 5 untitled_count_is 2 || fail "the Media folder opened no list"
 child=$(newest_untitled)

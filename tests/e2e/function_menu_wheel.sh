@@ -5,6 +5,7 @@
 # programs them again.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
+source "$(dirname "$0")/lib/controls.sh"
 
 # The mouse of hid.json has buttons 1 to 5 and the wheel's two HID
 # buttons: seven rows, the wheel's in rows 5 and 6.
@@ -36,7 +37,7 @@ wait_for_marker_column
 # The pictures of the two wheel markers, the pointer away from them.
 marker_pictures() {
   xdotool mousemove --window "$window" 40 300
-  sleep 0.5
+  settled_picture "$e2e_dir/window.png" "$window"
   local k
   for k in 5 6; do
     read -r x y w h <<<"$(marker_point "$window" $rows $spaced $k rect)"
@@ -44,6 +45,9 @@ marker_pictures() {
   done
 }
 marker_pictures before
+# Crops that missed the markers would be alike and pass the swap below.
+! same_picture "$e2e_dir/before_5.png" "$e2e_dir/before_6.png" ||
+  fail "the two wheel markers look alike before the choice: the pictures miss their texts"
 
 # The up direction's menu: the HID list, since its default reports one
 # code for press and release.

@@ -15,8 +15,10 @@ sent_is() { [ "$(slowdown_sent)" = "$1" ]; }
 stored_is() { [ -f "$SETTINGS_FILE" ] && [ "$(settings_value 'slowdown enable')" = "$1" ]; }
 swapped_is() { [ "$(buttons_swapped)" = "$1" ]; }
 wait_until 20 sent_is 0 || fail "the driver has slowdown keys before any were chosen"
-# The first device scan loads the (missing) settings file.
+# The first device scan loads the (missing) settings file, which must not
+# hand the driver any keys either.
 wait_for_marker_column
+sent_is 0 || fail "the first load handed the driver slowdown keys nobody chose: $(slowdown_sent)"
 
 [ "$(buttons_swapped)" != 1 ] || fail "the buttons are swapped before the left hand box was checked"
 click_control "$window" left_hand

@@ -116,21 +116,29 @@ json.dump({"1031": d["1031"]}, open(sys.argv[2], "w", encoding="utf-8"), ensure_
 }
 
 # The message boxes shown so far, "title|text" one per line; answer_messages
-# answers those on the screen with Return.
+# answers those on the screen with Return. They are recorded only when the
+# probe saw the boxes listed both before and after it, no more, no less: a
+# box may be on its way in or out. A disagreement that lasts fails.
 shown=$e2e_dir/shown
 answer_messages() {
   local boxes texts box
-  boxes=$(message_box_windows)
-  [ -n "$boxes" ] || return 0
-  texts=$(wine "$TESSARO_BUILD/window_probe.exe" messages </dev/null | tr -d '\r') || fail "window_probe failed"
-  # Recorded only when the probe saw the boxes just found, no more, no less.
-  [ "$(message_box_windows)" = "$boxes" ] && [ "$(grep -c . <<<"$texts")" -eq "$(wc -l <<<"$boxes")" ] || return 0
-  echo "$texts" >>"$shown"
-  for box in $boxes; do xdotool key --window "$box" Return; done
-  # The boxes answered go; a box that follows them (one file's second
-  # message) is the next call's to record.
-  # shellcheck disable=SC2086
-  wait_until 30 windows_gone $boxes || fail "a message box stayed after Return"
+  for _ in $(seq 20); do
+    boxes=$(message_box_windows)
+    [ -n "$boxes" ] || return 0
+    texts=$(wine "$TESSARO_BUILD/window_probe.exe" messages </dev/null | tr -d '\r') || fail "window_probe failed"
+    if [ "$(message_box_windows)" = "$boxes" ] &&
+      [ "$(awk 'NF { n++ } END { print n + 0 }' <<<"$texts")" -eq "$(wc -l <<<"$boxes")" ]; then
+      echo "$texts" >>"$shown"
+      for box in $boxes; do xdotool key --window "$box" Return; done
+      # The boxes answered go; a box that follows them (one file's second
+      # message) is the next call's to record.
+      # shellcheck disable=SC2086
+      wait_until 30 windows_gone $boxes || fail "a message box stayed after Return"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the message boxes on the screen ($(message_box_windows | paste -sd' ')) and those the probe sees ($(paste -sd';' <<<"$texts")) keep disagreeing"
 }
 windows_gone() {
   local w
@@ -175,6 +183,19 @@ sys.exit(0 if ok else 1)
 PY
 }
 
+# store_slowdown_keys MASK: the saved file's slowdown keys become MASK,
+# written in place (a write is not counted as one of the program's reads).
+store_slowdown_keys() {
+  copy_settings_file "$e2e_dir/now"
+  python3 - "$e2e_dir/now" "$1" <<'PY'
+import json, sys
+document = json.load(open(sys.argv[1], encoding="utf-8"))
+document["slowdown modifier"] = sys.argv[2]
+open(sys.argv[1], "w", encoding="utf-8").write(json.dumps(document, ensure_ascii=False))
+PY
+  cat "$e2e_dir/now" >"$SETTINGS_FILE"
+}
+
 kesto='{"name":"Kesto 8","type":1,"unit_active":[1],"vendor_code":75,"sub_id":14,"handle":4609}'
 report=()
 while IFS='|' read -r name messages copy after; do
@@ -207,6 +228,12 @@ while IFS='|' read -r name messages copy after; do
   reads=$(settings_reads)
   click_control "$window" slowdown
   wait_until 30 answering sent_is 1 || fail "$name: the slowdown box did not answer the click"
+  # Saved keys other than the driver's (Alt for Ctrl), so that only a load
+  # of the saved file can bring them to the driver.
+  if [ "$after" = whole ]; then
+    wait_until 30 settings_file_whole "$copy" || fail "$name: the change was not saved whole: $(head -c 300 "$e2e_dir/now")"
+    store_slowdown_keys 4
+  fi
   # A device arrives: a load at once and another at the refresh after it.
   vxctl "{\"cmd\":\"plug\",\"device\":$kesto}" >/dev/null
   wait_until 90 answering settings_reads_reach $((reads + 3)) ||
@@ -219,7 +246,7 @@ while IFS='|' read -r name messages copy after; do
     [ "$copy" = no ] || wait_until 30 copy_programmed || fail "$name: the stored Copy is no longer programmed: $(triggers)"
   else
     settings_file_whole "$copy" || fail "$name: after the change the settings file is not whole: $(head -c 300 "$e2e_dir/now")"
-    wait_until 30 sent_is 1 || fail "$name: the saved slowdown setting was not loaded again"
+    wait_until 30 sent_is 4 || fail "$name: the saved slowdown keys were not loaded again (the driver has $(slowdown_sent))"
     if [ "$copy" = yes ]; then
       wait_until 30 copy_programmed || fail "$name: the saved Copy was not loaded again: $(triggers)"
     fi

@@ -22,8 +22,7 @@ open_models() {
 # picture NAME: the window, with the pointer on a spot no widget covers.
 picture() {
   xdotool mousemove --window "$window" 450 400
-  sleep 0.5
-  window_picture "$e2e_dir/$1.png" "$window"
+  settled_picture "$e2e_dir/$1.png" "$window"
 }
 # The list at scale 1.2: a frame of 24 x 1.2 pixels and rows 96 x 1.2 high.
 rows_of() { xwininfo -id "$1" | awk '/Height:/ { print int(($2 - int(24 * 1.2)) / int(96 * 1.2)) }'; }
@@ -31,20 +30,23 @@ rows_of() { xwininfo -id "$1" | awk '/Height:/ { print int(($2 - int(24 * 1.2)) 
 picture first
 list=$(open_models)
 [ "$(rows_of "$list")" -eq 1 ] || fail "the list shows $(rows_of "$list") rows, not the one other model"
+window_picture "$e2e_dir/first_list.png" "$list"
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$list" 1.2 r 0) click 1
 wait_until 5 untitled_count_is 0 || fail "the model list stayed open after the choice"
-sleep 1
 picture second
 differing=$(pictures_differ_by "$e2e_dir/first.png" "$e2e_dir/second.png")
 [ "$differing" -gt 5000 ] || fail "the window shows the same model after the choice ($differing pixels differ)"
 
 list=$(open_models)
 [ "$(rows_of "$list")" -eq 1 ] || fail "the list shows $(rows_of "$list") rows, not the first model"
+# Each list shows the model it offers (its picture and kind of
+# connection), so the two lists differ.
+window_picture "$e2e_dir/second_list.png" "$list"
+! same_picture "$e2e_dir/first_list.png" "$e2e_dir/second_list.png" || fail "the list offers the same model both times"
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$list" 1.2 r 0) click 1
 wait_until 5 untitled_count_is 0 || fail "the model list stayed open after the choice"
-sleep 1
 picture back
 differing=$(pictures_differ_by "$e2e_dir/first.png" "$e2e_dir/back.png")
 [ "$differing" -lt 2000 ] || fail "choosing the first model again did not show it as before ($differing pixels differ)"

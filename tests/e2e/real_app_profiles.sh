@@ -60,8 +60,7 @@ back_gives() {
   xdotool click 8
   got() { [ "$(cat "${log[$1]}")" = "$2" ]; }
   wait_until 5 got "$1" "$2" || fail "back in $1 gave $(tr '\n' ' ' <"${log[$1]}"), not $(tr '\n' ' ' <<<"$2")"
-  sleep 0.5
-  got "$1" "$2" || fail "more arrived in $1: $(tr '\n' ' ' <"${log[$1]}")"
+  [ "$(input_before_mark "${log[$1]}")" = "$2" ] || fail "more arrived in $1: $(tr '\n' ' ' <"${log[$1]}")"
   for name in "${!log[@]}"; do
     [ "$name" = "$1" ] || [ ! -s "${log[$name]}" ] || fail "$name received $(tr '\n' ' ' <"${log[$name]}")"
   done

@@ -45,8 +45,8 @@ xdotool click 8
 expected=$'keydown 17\nkeydown 67\nkeyup 67\nkeyup 17'
 got() { [ "$(cat "$log")" = "$expected" ]; }
 wait_until 5 got || fail "the back button sent $(tr '\n' ' ' <"$log"), not Ctrl+C"
-sleep 0.5
-got || fail "more arrived after Ctrl+C (the back click itself?): $(tr '\n' ' ' <"$log")"
+[ "$(input_before_mark "$log")" = "$expected" ] ||
+  fail "more arrived after Ctrl+C (the back click itself?): $(tr '\n' ' ' <"$log")"
 
 end_tessaro
 echo "real_back_button: ok"

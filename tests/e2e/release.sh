@@ -370,17 +370,43 @@ trigger_count() { vxctl '{"cmd":"state"}' | tr -d '\r' | python3 -c 'import json
 # The models' default triggers come from the model catalogue: none without
 # one.
 catalogue_read() { [ "$(trigger_count)" -gt 0 ]; }
+# The model ids of the driver's triggers, sorted, without repeats.
+trigger_models() { vxctl '{"cmd":"state"}' | tr -d '\r' | python3 -c 'import json, sys; print(*sorted({t["model_id"] for t in json.load(sys.stdin)["triggers"]}))'; }
+own_model_read() { grep -qw 126 <<<"$(trigger_models)"; }
+# own_package FOLDER PACKAGE: the model catalogue copied to FOLDER with a
+# copy of a model with default triggers (the HID scenario's mouse) under
+# model id 0x7e added, packed as PACKAGE.
+own_package() {
+  cp -r "$TESSARO_SOURCE/data/model" "$1"
+  python3 - "$1" <<'PY' || fail "the model catalogue could not be extended"
+import json, os, sys
+root = sys.argv[1]
+model = json.load(open(os.path.join(root, "model_korvane/08_3306/model.json"), encoding="utf-8"))
+model["model_name"] += " (own)"
+model["model_define"]["model_id"] = "0x7e"
+os.makedirs(os.path.join(root, "model_korvane/7e_own"))
+json.dump(model, open(os.path.join(root, "model_korvane/7e_own/model.json"), "w", encoding="utf-8"), indent=2)
+lines = open(os.path.join(root, "manifest.txt"), encoding="utf-8").read().splitlines()
+last = max(i for i, line in enumerate(lines) if line.endswith("/model.json"))
+lines.insert(last + 1, "model_korvane/7e_own/model.json")
+open(os.path.join(root, "manifest.txt"), "w", encoding="utf-8").write("\n".join(lines) + "\n")
+PY
+  "$(dirname "$package_dir")/pkgtool" "$1/manifest.txt" "$1" "$2" >/dev/null || fail "pkgtool could not pack $2"
+}
 
 # The portable zip unpacked there, with a model package beside the program,
-# which takes the place of the embedded one.
+# which takes the place of the embedded one. Only that package has a model
+# of id 0x7e, whose default triggers show that it was read.
 mkdir -p "$foreign"
 unzip -q "$portable_zip" -d "$foreign"
 package_dir=$(sed -n 's/^TESSARO_PACKAGE_DIR:[A-Z]*=//p' "$TESSARO_BUILD/CMakeCache.txt")
-cp "$package_dir/model.pkg" "$foreign/Tessaro/"
+own_models=$work/own_models
+own_package "$own_models" "$foreign/Tessaro/model.pkg"
 TESSARO_EXE=$foreign/Tessaro/Tessaro.exe
 start_tessaro demo
 [ -n "$(wait_for_window)" ] || fail "the portable Tessaro in '$foreign_win' showed no window"
-wait_until 30 catalogue_read || fail "the portable Tessaro in '$foreign_win' read no model catalogue from the package beside it"
+wait_until 30 own_model_read ||
+  fail "the portable Tessaro in '$foreign_win' did not read the package beside it: triggers of models $(trigger_models)"
 end_tessaro
 unset TESSARO_EXE
 check_true "the portable Tessaro made the settings folder" test -d "$(dirname "$SETTINGS_FILE")"

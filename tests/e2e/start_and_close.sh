@@ -4,8 +4,7 @@
 # running instance ends quietly.
 source "$(dirname "$0")/lib/session.sh"
 
-run_tessaro /close || fail "/close without a running instance did not end cleanly"
-[ -z "$(main_windows)" ] || fail "/close without a running instance made a window"
+second_start "" /close || fail "/close without a running instance did not end cleanly"
 
 start_tessaro demo
 window=$(wait_for_window)
@@ -15,7 +14,7 @@ value=$(reg_query 'HKCU\Software\Vornel' AppGUID) || fail "no value AppGUID unde
 [ "$value" = "{1BD6E691-A069-4771-A5F2-A37EDE14CAFB}" ] || fail "AppGUID is '$value'"
 
 # Both switches: only the end is asked for.
-run_tessaro /close /hide || fail "/close did not end cleanly"
+second_start "$window" /close /hide || fail "/close did not end cleanly"
 wait_until 10 process_gone "$tessaro_pid" || fail "the running instance did not end on /close"
 wait "$tessaro_pid" || fail "the instance ended with status $?"
 [ -z "$(main_windows)" ] || fail "a window is left after the end"

@@ -21,9 +21,13 @@ xdotool key Escape
 fewer_windows() { [ "$(visible_windows)" -le "$before" ]; }
 wait_until 5 fewer_windows || fail "Esc did not close the system menu"
 
+# After each, the system menu opening and closing again shows that the
+# window has handled the key before it.
 for keys in Escape alt+F4 Escape alt+F4; do
-  xdotool key "$keys"
-  sleep 0.5
+  xdotool key "$keys" alt+space
+  wait_until 5 more_windows || fail "the window answered no more keys after $keys"
+  xdotool key Escape
+  wait_until 5 fewer_windows || fail "Esc did not close the system menu after $keys"
   process_alive "$tessaro_pid" || fail "$keys ended the program"
   is_viewable "$window" || fail "$keys hid the window"
 done

@@ -487,7 +487,10 @@ TEST(MainWindowLook, HidModel) {
                            L"main_hid.png");
 }
 
+// Not a check: with TESSARO_SCREENSHOT_DIR set, saves the window without a
+// device for a person to look at.
 TEST(MainWindowLook, NoDevice) {
+  if (!_wgetenv(L"TESSARO_SCREENSHOT_DIR")) GTEST_SKIP() << "TESSARO_SCREENSHOT_DIR not set";
   MainWindowScene scene;
   scene.Paint();
   SaveIfAsked(scene, L"main_nodevice.png");

@@ -2,8 +2,8 @@
 # Runs one GoogleTest program for ctest and makes its skipped cases seen:
 # each is listed at the end of the log with the reason the case gave, and a
 # program that passed with every case skipped ends with status 77, which
-# ctest reports as "Skipped". A program with some cases run passes as
-# before, its skipped ones listed.
+# ctest reports as "Skipped"; one that ran no case fails. A program with
+# some cases run passes as before, its skipped ones listed.
 # Usage: run_test_program.sh COMMAND...   (e.g. the emulator and the program)
 set -uo pipefail
 log=$(mktemp)
@@ -23,6 +23,12 @@ summary=$(tr -d '\r' <"$log" | awk '
   END { printf "counts: %d %d %d\n", passed, failed, skipped }')
 grep '^skipped: ' <<<"$summary" || true
 read -r _ passed failed skipped <<<"$(grep '^counts: ' <<<"$summary")"
+# A program that ran no case at all (a filter or a build that left them
+# out) proves nothing.
+if [ "$status" -eq 0 ] && [ $((passed + failed + skipped)) -eq 0 ]; then
+  echo "this program ran no test case"
+  exit 1
+fi
 if [ "$status" -eq 0 ] && [ "$skipped" -gt 0 ] && [ "$passed" -eq 0 ] && [ "$failed" -eq 0 ]; then
   echo "every case of this program was skipped"
   exit 77

@@ -104,6 +104,24 @@ window_picture() {
     +repage "$file"
 }
 
+# settled_picture FILE WINDOW: the window's picture once two taken half a
+# second apart are alike (up to 30 seconds): not one of a window still
+# being drawn.
+settled_picture() {
+  local file=$1 window=$2 deadline=$((SECONDS + 30))
+  window_picture "$file" "$window"
+  while :; do
+    sleep 0.5
+    window_picture "$file.next.png" "$window"
+    if same_picture "$file" "$file.next.png"; then
+      rm -f "$file.next.png"
+      return 0
+    fi
+    mv "$file.next.png" "$file"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the picture of window $window never settled"
+  done
+}
+
 # click_tray_icon: a single click on the program's tray icon, the first of
 # the system tray window.
 click_tray_icon() {

@@ -142,10 +142,26 @@ start_tessaro() {
   track_tessaro "$tessaro_pid"
 }
 
-# run_tessaro ARGS...: a start that is expected to end by itself; its exit
-# status is the function's.
+# run_tessaro ARGS...: a start that is expected to end by itself, within
+# $run_limit seconds (30 unless set); its exit status is the function's.
 run_tessaro() {
-  timeout 30 wine "${TESSARO_EXE:-$TESSARO_BUILD/Tessaro.exe}" "$@" </dev/null >>"$e2e_wine_log" 2>&1
+  timeout "${run_limit:-30}" wine "${TESSARO_EXE:-$TESSARO_BUILD/Tessaro.exe}" "$@" </dev/null >>"$e2e_wine_log" 2>&1
+}
+
+# second_start WINDOW ARGS...: a start while an instance runs, which must
+# end by itself and show no window other than the running instance's
+# WINDOW (none when WINDOW is empty) at any time while it ran: a window it
+# made is gone by its end. The start's status is the function's.
+second_start() {
+  local window=$1 mapped status=0
+  shift
+  # The display's system tray window shows with the running instance's
+  # icon, the last thing its start makes: not the second start's.
+  [ -z "$window" ] || wait_until 30 tray_shown || fail "the running instance showed no tray icon"
+  mapped=$(windows_mapped_during run_tessaro "$@") || status=$?
+  mapped=$(grep -vx "$window" <<<"$mapped" || true)
+  [ -z "$mapped" ] || fail "a second start showed a window of its own: $mapped"
+  return "$status"
 }
 
 # end_tessaro: "/close" ends the Tessaro of $tessaro_pid, which must end by
@@ -182,20 +198,63 @@ no_tessaro_in_wine() {
 }
 
 # find_windows ARGS...: the X window ids `xdotool search ARGS...` finds, a
-# line each; nothing when it finds none. This xdotool ends with an X error
-# when any window it looks at goes away during the search (Wine makes and
-# drops windows while a program starts), which would read as "none": such
-# a search is made again.
+# line each; nothing when it finds none (status 1 without a word). This
+# xdotool ends with an X error when any window it looks at goes away
+# during the search (Wine makes and drops windows while a program starts):
+# such a search is made again. Any other failure, or X errors that go on,
+# end the script: read as "none", they would pass every "it is gone".
 find_windows() {
-  local out
+  local out status
   for _ in $(seq 20); do
-    out=$(xdotool search "$@" 2>&1) || true
-    case $out in *"X Error"*) continue ;; esac
+    status=0
+    out=$(xdotool search "$@" 2>&1) || status=$?
+    # A display that a loaded machine is slow to answer is tried again too.
+    case $out in *"X Error"* | *"Can't open display"*) continue ;; esac
+    [ "$status" -ne 1 ] || [ -n "$out" ] || return 0
+    [ "$status" -eq 0 ] || fail "xdotool search $* failed with status $status: $out"
     grep -E '^[0-9]+$' <<<"$out" || true
     return 0
   done
-  return 0
+  fail "xdotool search $* failed 20 times in a row: $out"
 }
+# windows_mapped_during COMMAND...: runs the command and prints the X ids
+# of the top-level windows the display mapped (showed) while it ran, a line
+# each, also those gone again by its end; the command's status is the
+# function's. The command's start and end are marked by changes of root
+# window properties, which the display reports in order with the maps: an
+# xprop that has ended has had its change made.
+windows_mapped_during() {
+  local log=$e2e_dir/maps watcher status=0 w
+  : >"$log"
+  stdbuf -oL xev -root -event substructure -event property >"$log" 2>/dev/null &
+  watcher=$!
+  e2e_pids+=("$watcher")
+  e2e_map_mark "$log" _TESSARO_E2E_START || fail "the display's window maps are not watched"
+  "$@" || status=$?
+  e2e_map_mark "$log" _TESSARO_E2E_END || fail "the display's window maps were not all reported"
+  kill "$watcher" 2>/dev/null || true
+  # The maps after the last start mark (the watcher may have missed the
+  # first ones) and before the end mark.
+  for w in $(awk '/\(_TESSARO_E2E_START\)/ { maps = ""; next } /\(_TESSARO_E2E_END\)/ { exit }
+    /^MapNotify / { map = 1; next }
+    map && match($0, /window 0x[0-9a-f]+/) { maps = maps " " substr($0, RSTART + 7, RLENGTH - 7) }
+    { map = 0 }
+    END { print maps }' "$log"); do
+    echo $((w))
+  done
+  return "$status"
+}
+# e2e_map_mark LOG NAME: changes the root window property NAME until the
+# watcher's LOG holds a change of it.
+e2e_map_mark() {
+  local tries
+  for tries in $(seq 50); do
+    xprop -root -f "$2" 8s -set "$2" "$tries"
+    wait_until 1 grep -q "($2)" "$1" && return 0
+  done
+  return 1
+}
+
 # visible_windows_titled_as_main WIDTH_TEST: the X window ids of the
 # visible windows titled as the main window whose width passes the test
 # (e.g. ">= 800"). The main window is always at least 800 pixels wide; the
@@ -361,6 +420,16 @@ start_input_recorder() {
   [ -n "$(wait_for_output 30 find_windows --onlyvisible --name "^$title\$")" ] ||
     fail "the recording window $title did not show"
 }
+# input_before_mark LOG: a key (F9) to the window that has the keyboard,
+# which must be a recording window writing LOG; once LOG ends with it,
+# prints what LOG held before it. Input comes in order, so "nothing more
+# arrived" then means nothing before the mark, not within a short wait.
+input_before_mark() {
+  xdotool key F9
+  wait_until 10 e2e_marked "$1" || fail "the recording window did not log the mark (F9): $(tr '\n' ' ' <"$1")"
+  head -n -2 "$1"
+}
+e2e_marked() { [ "$(tail -2 "$1")" = $'keydown 120\nkeyup 120' ]; }
 # Whether the recording window got a left click.
 recorder_clicked() { grep -qx 'lbuttondown 0' "$recorder_log" 2>/dev/null; }
 

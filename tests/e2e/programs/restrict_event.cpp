@@ -5,7 +5,9 @@
 //
 //   restrict_event.exe <event name>
 //
-// Ends with 0 once the event's access is changed, 1 when it could not be.
+// Ends with 0 once the event's access is changed and an open for all
+// access is refused while one for waiting and signalling is not; 1
+// otherwise.
 // clang-format off
 #include <windows.h>
 #include <aclapi.h>
@@ -28,5 +30,13 @@ int wmain(int argc, wchar_t** argv) {
                                        nullptr) == ERROR_SUCCESS;
   LocalFree(descriptor);
   CloseHandle(event);
-  return changed ? 0 : 1;
+  if (!changed) return 1;
+  // The change must take effect for this process too: it does not own the
+  // rights it just took away.
+  HANDLE full = OpenEventW(EVENT_ALL_ACCESS, FALSE, argv[1]);
+  const bool refused = !full && GetLastError() == ERROR_ACCESS_DENIED;
+  if (full) CloseHandle(full);
+  HANDLE limited = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, argv[1]);
+  if (limited) CloseHandle(limited);
+  return refused && limited ? 0 : 1;
 }
