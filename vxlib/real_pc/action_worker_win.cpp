@@ -17,12 +17,7 @@ class SystemOutput final : public ActionOutput {
   SystemOutput(SystemRequests& requests, HeldInput& held)
       : requests_(requests), held_(held), screen_clip_(ScreenClipAvailable()) {}
 
-  void Send(const InputBatch& input) override {
-    // Noted first: should the process crash in between, an up too many
-    // does no harm, a down not noted would stay down.
-    held_.Note(input);
-    SendBatch(input);
-  }
+  void Send(const InputBatch& input) override { held_.SendThrough(input, SendBatch); }
   void Request(SystemRequest request, const VX_FUNCTION_DEF& f) override { requests_.Submit(request, f); }
   PlanContext Context() override { return CurrentPlanContext(screen_clip_); }
 
@@ -50,17 +45,18 @@ void ActionWorker::Run(const std::function<void()>& ready) {
   PointerSpeed speed(held_);
   ready();
   try {
-    Loop(runner, speed);
+    Loop(runner, output, speed);
   } catch (...) {
     // Out of memory: the worker ends, but nothing may stay down.
   }
   try {
     runner.ReleaseAll();
+    output.Send(held_.Releases());
   } catch (...) {
   }
 }
 
-void ActionWorker::Loop(ActionRunner& runner, PointerSpeed& speed) {
+void ActionWorker::Loop(ActionRunner& runner, ActionOutput& output, PointerSpeed& speed) {
   for (;;) {
     MsgWaitForMultipleObjectsEx(0, nullptr, WaitTime(runner.NextDeadline()), QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
     MSG msg;
@@ -73,6 +69,9 @@ void ActionWorker::Loop(ActionRunner& runner, PointerSpeed& speed) {
           break;
         case kReleaseAllMessage:
           runner.ReleaseAll();
+          // And what earlier releases could not reach (they were sent to
+          // the secure desktop of a locked session).
+          output.Send(held_.Releases());
           if (msg.wParam) speed.Restore();
           break;
         case kSlowdownMessage:

@@ -42,15 +42,15 @@ class RealBackend final : public Backend, private SystemWatch::Listener {
   bool SetButtonMask(uint32_t handle, const ButtonMask& mask) override;
   void SetSlowdownModifier(int modifiers) override;
 
-  // Runs body with the running real backend's hooks; false without one.
-  // For the test build's exports only.
+  // Runs body with the running real backend's hooks and system watch;
+  // false without one. For the test build's exports only.
   template <class F>
-  static bool WithRunningHooks(F&& body) {
+  static bool WithRunningParts(F&& body) {
     std::lock_guard lock(running_mutex_);
     if (!running_) return false;
     std::lock_guard parts(running_->parts_mutex_);
-    if (!running_->hooks_) return false;
-    body(*running_->hooks_);
+    if (!running_->hooks_ || !running_->watch_) return false;
+    body(*running_->hooks_, *running_->watch_);
     return true;
   }
 

@@ -21,6 +21,10 @@
 
 namespace vxlib {
 
+// The next times registrations for session notices fail, as before the
+// terminal services are ready (tests of the test build).
+void RefuseSessionNoticesForTests(int times);
+
 class SystemWatch {
  public:
   // Called on the watch thread.
@@ -43,6 +47,10 @@ class SystemWatch {
   // Ends the watch: no listener call afterwards.
   ~SystemWatch() = default;
 
+  // Any thread. Whether the session's lock and unlock notices come: the
+  // registration for them is tried again until the system takes it.
+  bool SessionNoticesSubscribed() const { return sessions_subscribed_.load(); }
+
   // Any thread. The watchdogs look again: the keyboard hook has just been
   // asked for, and keys alone would not wake them.
   void WatchHooks() const {
@@ -56,6 +64,7 @@ class SystemWatch {
   InputHooks& hooks_;
   std::atomic<uint32_t>& last_device_;
   std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> sessions_subscribed_{false};
   MessageThread thread_;
 };
 
