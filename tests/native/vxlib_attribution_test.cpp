@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "vxlib/real_pc/device_items.h"
 #include "vxlib/triggers/handover.h"
 #include "vxlib/triggers/hook_decision.h"
+#include "vxlib/triggers/staged_triggers.h"
 
 namespace {
 
@@ -302,6 +304,57 @@ TEST(Attribution, AReportWithoutADeviceIsTheTouchpadsUnlessTheLibrarySentIt) {
   EXPECT_EQ(vxlib::ReportingDevice(0, 0), kNoDevice);
   EXPECT_EQ(vxlib::ReportingDevice(0, 0x1234), kNoDevice) << "another program's input";
   EXPECT_EQ(vxlib::ReportingDevice(0, vxlib::kOwnInputTag), std::nullopt) << "the library's own clicks";
+}
+
+// The program reprograms by a clear and one install per assignment; a
+// press may come at any step.
+TEST(Attribution, AReprogrammingActsWithTheOldOrTheNewAssignmentsNeverNone) {
+  using vxlib::Button;
+  const VX_TRIGGER_DEF old_back = ButtonBitTrigger(kModelA, 3, Letter('A'));
+  const VX_TRIGGER_DEF old_right = ButtonBitTrigger(kModelA, 1, Letter('R'));
+  const VX_TRIGGER_DEF new_back = ButtonBitTrigger(kModelA, 3, Letter('B'));
+  const VX_TRIGGER_DEF new_right = ButtonBitTrigger(kModelA, 1, Letter('S'));
+  const VX_TRIGGER_DEF new_forward = ButtonBitTrigger(kModelA, 4, Letter('F'));
+  // The letter a button acts with now, '-' for its own event.
+  const auto acting = [&](const vxlib::StagedTriggers& t, Button b) {
+    const vxlib::TriggerSnapshot snapshot(t.acting(), kFilters, kDevices);
+    const VX_FUNCTION_DEF* f = snapshot.Find(snapshot.For(kMouseA).model, b);
+    return f ? char(f->press[1]) : '-';
+  };
+  vxlib::StagedTriggers triggers;
+  triggers.Set(old_back);
+  triggers.Set(old_right);
+  const std::vector<std::function<void()>> steps = {
+      [&] { triggers.Clear(); },
+      [&] { triggers.Set(new_back); },
+      [&] { triggers.Clear(); },  // started again
+      [&] { triggers.Set(new_back); },
+      [&] { triggers.Set(new_forward); },
+      [&] { EXPECT_FALSE(triggers.Remove(old_right)) << "not installed in the new table"; },
+      [&] { triggers.Set(new_right); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    EXPECT_TRUE(triggers.Staging()) << i;
+    EXPECT_EQ(acting(triggers, Button::kBack), 'A') << "step " << i;
+    EXPECT_EQ(acting(triggers, Button::kRight), 'R') << "step " << i;
+    EXPECT_EQ(acting(triggers, Button::kForward), '-') << "step " << i;
+  }
+  triggers.Commit();
+  EXPECT_EQ(acting(triggers, Button::kBack), 'B');
+  EXPECT_EQ(acting(triggers, Button::kRight), 'S');
+  EXPECT_EQ(acting(triggers, Button::kForward), 'F');
+  // Outside a reprogramming a change acts at once.
+  triggers.Set(old_back);
+  EXPECT_FALSE(triggers.Staging());
+  EXPECT_EQ(acting(triggers, Button::kBack), 'A');
+  EXPECT_TRUE(triggers.Remove(new_forward));
+  EXPECT_EQ(acting(triggers, Button::kForward), '-');
+  // A reprogramming that installs nothing removes every assignment.
+  triggers.Clear();
+  EXPECT_EQ(acting(triggers, Button::kBack), 'A');
+  triggers.Commit();
+  EXPECT_EQ(acting(triggers, Button::kBack), '-');
 }
 
 TEST(Attribution, TheSnapshotNamesEachListedDevicesModel) {

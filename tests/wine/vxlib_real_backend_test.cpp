@@ -382,6 +382,20 @@ TEST_F(VxlibReal, TriggerInstalledWhileHeldLetsTheReleasePass) {
   EXPECT_EQ(After("mouseup 8", 1), (std::vector<Seen>{KeyUp('Z')}));
 }
 
+// The program clears and installs its assignments again at every device
+// refresh: a press in between acts with the old ones, and the new ones act
+// together once the changes stop.
+TEST_F(VxlibReal, APressDuringAReprogrammingActsWithTheOldAssignments) {
+  Assign(3, Function(2, {1, 'O'}, {0, 'O'}));
+  PumpMessagesFor(50);
+  VX_ClearAllTriggerEvent();
+  Assign(4, Function(2, {1, 'F'}, {0, 'F'}));
+  EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('O'), KeyUp('O')}));
+  Assign(3, Function(2, {1, 'N'}, {0, 'N'}));
+  PumpMessagesFor(1000);
+  EXPECT_EQ(After("click 8 click 9", 4), (std::vector<Seen>{KeyDown('N'), KeyUp('N'), KeyDown('F'), KeyUp('F')}));
+}
+
 TEST_F(VxlibReal, WatchdogReinstallsAHookTheSystemRemoved) {
   Assign(3, Function(2, {1, VK_CONTROL, 'W'}, {0, 'W', VK_CONTROL}));
   PumpMessagesFor(50);

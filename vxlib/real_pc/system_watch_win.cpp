@@ -18,6 +18,7 @@ constexpr wchar_t kClassName[] = L"VxlibSystemWatch";
 constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr UINT kWatchdogPeriodMs = 1000;
 constexpr UINT_PTR kSessionNoticesTimer = 2;
+constexpr UINT_PTR kSettleTimer = 3;
 constexpr UINT kSessionNoticesRetryMs = 500;
 
 // Registrations for session notices still to fail, as they do before the
@@ -163,6 +164,14 @@ LRESULT CALLBACK WatchWindowProc(HWND window, UINT message, WPARAM wparam, LPARA
         case WM_TIMER:
           if (wparam == kWatchdogTimer) state->CheckHooks(window);
           if (wparam == kSessionNoticesTimer) state->SubscribeSessions(window);
+          if (wparam == kSettleTimer) {
+            KillTimer(window, kSettleTimer);
+            state->listener.Settled();
+          }
+          return 0;
+        case SystemWatch::kSettleMessage:
+          // Set again: the time counts from the last change.
+          SetTimer(window, kSettleTimer, SystemWatch::kSettleMs, nullptr);
           return 0;
         case RawInputReceiver::kReportMessage:
           state->Resume(window);

@@ -34,6 +34,8 @@ class SystemWatch {
     virtual void DeviceRemoved(HANDLE device) = 0;
     virtual void ForegroundChanged(HWND window) = 0;
     virtual void Resumed() = 0;
+    // kSettleMs passed since the last SettleLater.
+    virtual void Settled() = 0;
 
    protected:
     ~Listener() = default;
@@ -50,6 +52,17 @@ class SystemWatch {
   // Any thread. Whether the session's lock and unlock notices come: the
   // registration for them is tried again until the system takes it.
   bool SessionNoticesSubscribed() const { return sessions_subscribed_.load(); }
+
+  // How long a reprogramming of the triggers stays staged after its last
+  // change: longer than the program's pauses within one.
+  static constexpr UINT kSettleMs = 500;
+  static constexpr UINT kSettleMessage = WM_APP + 0x50;
+  // Any thread. Listener::Settled is to come kSettleMs from now (and not
+  // for an earlier call). False when the watch does not run.
+  bool SettleLater() const {
+    HWND window = window_.load();
+    return window && PostMessageW(window, kSettleMessage, 0, 0);
+  }
 
   // Any thread. The watchdogs look again: the keyboard hook has just been
   // asked for, and keys alone would not wake them.
