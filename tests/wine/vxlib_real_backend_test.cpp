@@ -676,9 +676,10 @@ TEST_F(VxlibReal, TheProfileOfTheProgramInFrontActsForItsButtons) {
   ASSERT_EQ(VX_SetAppProfile(own.c_str(), &profile, 1), 1);
   PumpMessagesFor(50);
   EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('P'), KeyUp('P')}));
-  // Clearing the default assignments leaves the profile.
+  // Clearing the default assignments leaves the profile. (A clear takes
+  // effect once no other change follows it for half a second.)
   VX_ClearAllTriggerEvent();
-  PumpMessagesFor(50);
+  PumpMessagesFor(1000);
   EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('P'), KeyUp('P')}));
   ASSERT_EQ(VX_SetAppProfile(own.c_str(), nullptr, 0), 1);
   PumpMessagesFor(50);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "vxlib/actions/hidden_input.h"
 #include "vxlib/actions/runner.h"
 #include "vxlib/real_pc/input_sender_win.h"
 #include "vxlib/real_pc/pointer_speed_win.h"
+#include "vxlib/real_pc/processes_ahead_win.h"
 #include "vxlib/triggers/handover.h"
 
 namespace vxlib {
@@ -27,7 +29,9 @@ class SystemOutput final : public ActionOutput {
   const bool screen_clip_;
 };
 
-DWORD WaitTime(const std::optional<ActionRunner::TimePoint>& deadline) {
+// Until the earlier of two deadlines; INFINITE without either.
+DWORD WaitTime(std::optional<ActionRunner::TimePoint> deadline, std::optional<ActionRunner::TimePoint> other) {
+  if (!deadline || (other && *other < *deadline)) deadline = other;
   if (!deadline) return INFINITE;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - ActionRunner::Clock::now());
   return static_cast<DWORD>(std::max<int64_t>(left.count(), 0));
@@ -57,8 +61,11 @@ void ActionWorker::Run(const std::function<void()>& ready) {
 }
 
 void ActionWorker::Loop(ActionRunner& runner, ActionOutput& output, PointerSpeed& speed) {
+  SystemProcessesAhead processes;
+  HiddenInputWatch hidden_input;
   for (;;) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, WaitTime(runner.NextDeadline()), QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, WaitTime(runner.NextDeadline(), hidden_input.NextLook(runner)),
+                                QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       switch (msg.message) {
@@ -85,7 +92,10 @@ void ActionWorker::Loop(ActionRunner& runner, ActionOutput& output, PointerSpeed
           break;
       }
     }
-    runner.Advance(ActionRunner::Clock::now());
+    const auto now = ActionRunner::Clock::now();
+    runner.Advance(now);
+    // A release over a window whose input the hook cannot see never comes.
+    if (hidden_input.Look(runner, processes, now)) output.Send(held_.Releases());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "vxlib/real_pc/hook_watchdog.h"
+#include "vxlib/real_pc/processes_ahead_win.h"
 #include "vxlib/real_pc/raw_input_win.h"
 #include "vxlib/win32/event_window_win.h"
 #include "vxlib/win32/unique_hook_win.h"
@@ -90,6 +91,8 @@ struct WatchState {
   std::optional<DWORD> last_input;
   SessionNotices* sessions = nullptr;
   std::atomic<bool>& sessions_subscribed;
+  SystemProcessesAhead processes;
+  HiddenProcesses hidden_processes;
 
   static thread_local WatchState* current;
 
@@ -109,7 +112,10 @@ struct WatchState {
     // No cursor on the secure desktop (locked session): nothing to judge.
     if (!GetLastInputInfo(&input) || !GetCursorPos(&cursor)) return;
     const auto seen = hooks.LastSighting();
-    if (watchdog.Check({input.dwTime, seen.tick, seen.events, cursor.x, cursor.y})) hooks.Reinstall(kMouseHook);
+    const bool hidden = hidden_processes.AnyAheadHidden(processes, ActionRunner::Clock::now());
+    if (watchdog.Check({input.dwTime, seen.tick, seen.events, cursor.x, cursor.y, hidden})) {
+      hooks.Reinstall(kMouseHook);
+    }
     hooks.CheckKeyboard();
     const bool quiet = last_input == input.dwTime;
     last_input = input.dwTime;
