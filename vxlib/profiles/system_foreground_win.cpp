@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
+
+#include "program_name.h"
 
 namespace vxlib {
 
@@ -14,16 +18,20 @@ ForegroundKey SystemForeground::Current() {
   return cache_.Of(process_id, reinterpret_cast<uintptr_t>(window));
 }
 
-ProcessProbe::Opened SystemForeground::Open(uint32_t process_id) {
+ProcessProbe::Opened SystemForeground::Open(uint32_t process_id, std::span<char16_t> name) {
   // SYNCHRONIZE: Ended waits on it. The limited query right is granted for
   // elevated processes too.
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process_id);
   if (!process) return {};
+  // The device path: only its file name is used, and it needs no look-up
+  // of the drive letter. On this thread's stack: the hook allocates nothing.
   wchar_t path[MAX_PATH * 4];
   DWORD length = static_cast<DWORD>(std::size(path));
-  Opened opened{reinterpret_cast<uintptr_t>(process), {}};
-  if (QueryFullProcessImageNameW(process, 0, path, &length)) {
-    opened.path.assign(reinterpret_cast<const char16_t*>(path), length);
+  Opened opened{reinterpret_cast<uintptr_t>(process), 0};
+  if (QueryFullProcessImageNameW(process, PROCESS_NAME_NATIVE, path, &length)) {
+    const std::u16string_view file = ProgramFileName({reinterpret_cast<const char16_t*>(path), length});
+    opened.length = std::min(file.size(), name.size());
+    std::copy_n(file.begin(), opened.length, name.begin());
   }
   return opened;
 }
