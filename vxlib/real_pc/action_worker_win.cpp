@@ -9,6 +9,7 @@
 #include "vxlib/real_pc/pointer_speed_win.h"
 #include "vxlib/real_pc/processes_ahead_win.h"
 #include "vxlib/triggers/handover.h"
+#include "vxlib/win32/unique_handle_win.h"
 
 namespace vxlib {
 
@@ -29,13 +30,43 @@ class SystemOutput final : public ActionOutput {
   const bool screen_clip_;
 };
 
-// Until the earlier of two deadlines; INFINITE without either.
-DWORD WaitTime(std::optional<ActionRunner::TimePoint> deadline, std::optional<ActionRunner::TimePoint> other) {
-  if (!deadline || (other && *other < *deadline)) deadline = other;
-  if (!deadline) return INFINITE;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - ActionRunner::Clock::now());
-  return static_cast<DWORD>(std::max<int64_t>(left.count(), 0));
-}
+// Waits for a posted message or the earlier of two deadlines. The system
+// rounds a wait's time-out up to its timer period (about 15.6 ms unless a
+// program asked for less), which would bend the rates of rapid fire and
+// repeats; a high-resolution waitable timer (Windows 10 1803 on) keeps to
+// the deadline without changing the period for the whole system.
+class DeadlineWait {
+ public:
+  DeadlineWait() : timer_(CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS)) {}
+
+  void Until(std::optional<ActionRunner::TimePoint> deadline, std::optional<ActionRunner::TimePoint> other) {
+    if (!deadline || (other && *other < *deadline)) deadline = other;
+    if (!deadline) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
+      return;
+    }
+    const auto left = std::max(*deadline - ActionRunner::Clock::now(), ActionRunner::Clock::duration::zero());
+    if (timer_) {
+      // Relative: negative, in the timer's 100 ns units.
+      using Units = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
+      LARGE_INTEGER due;
+      due.QuadPart = -std::max<int64_t>(std::chrono::ceil<Units>(left).count(), 1);
+      HANDLE timer = timer_.get();
+      if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+        MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
+        return;
+      }
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms), QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
+  }
+
+ private:
+  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which older headers lack; older
+  // systems refuse the flag, and the wait falls back to a time-out.
+  static constexpr DWORD kHighResolution = 0x2;
+  UniqueHandle timer_;
+};
 
 }  // namespace
 
@@ -63,9 +94,9 @@ void ActionWorker::Run(const std::function<void()>& ready) {
 void ActionWorker::Loop(ActionRunner& runner, ActionOutput& output, PointerSpeed& speed) {
   SystemProcessesAhead processes;
   HiddenInputWatch hidden_input;
+  DeadlineWait wait;
   for (;;) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, WaitTime(runner.NextDeadline(), hidden_input.NextLook(runner)),
-                                QS_ALLPOSTMESSAGE, MWMO_INPUTAVAILABLE);
+    wait.Until(runner.NextDeadline(), hidden_input.NextLook(runner));
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       switch (msg.message) {
