@@ -38,6 +38,8 @@ TEST(ProgramName, FoldsLettersOfTheScriptsProgramsAreNamedIn) {
   EXPECT_FALSE(SameProgramName(u"firefox.exe", u"firefox.ex"));
   EXPECT_EQ(ProgramFileName(u"C:\\Program Files\\Tool\\tool.exe"), u"tool.exe");
   EXPECT_EQ(ProgramFileName(u"tool.exe"), u"tool.exe");
+  EXPECT_TRUE(IsAppFrameHost(u"applicationframehost.EXE"));
+  EXPECT_FALSE(IsAppFrameHost(u"ApplicationFrameHost.exe.bak"));
 }
 
 const VX_FILTER_DEF kModel = Filter(2, 0x21, 0x2103, 0x4b, 0x1d57, 0xfa60);
