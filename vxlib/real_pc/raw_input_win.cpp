@@ -8,7 +8,7 @@ namespace vxlib {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"VxlibRawInput";
+constexpr wchar_t kRawInputClassName[] = L"VxlibRawInput";
 
 // The registration for window, for as long as it lives.
 class MouseRegistration {
@@ -79,7 +79,7 @@ void RawInputReceiver::Run(const std::function<void()>& ready) {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   ReceiverState state{last_device_, report_wanted_, notices_};
   const CurrentOnThisThread current(state);
-  RunHiddenWindow(kClassName, ReceiverWindowProc, ready, [](HWND window, const WindowLoop& loop) {
+  RunHiddenWindow(kRawInputClassName, ReceiverWindowProc, ready, [](HWND window, const WindowLoop& loop) {
     MouseRegistration registration(window);
     loop();
   });

@@ -15,7 +15,7 @@ namespace vxlib {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"VxlibSystemWatch";
+constexpr wchar_t kWatchClassName[] = L"VxlibSystemWatch";
 constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr UINT kWatchdogPeriodMs = 1000;
 constexpr UINT_PTR kSessionNoticesTimer = 2;
@@ -214,7 +214,7 @@ SystemWatch::SystemWatch(Listener& listener, InputHooks& hooks, std::atomic<uint
 void SystemWatch::Run(const std::function<void()>& ready) {
   WatchState state{listener_, hooks_, {}, {}, {}, nullptr, sessions_subscribed_};
   const CurrentOnThisThread current(state);
-  RunHiddenWindow(kClassName, WatchWindowProc, ready, [&](HWND window, const WindowLoop& loop) {
+  RunHiddenWindow(kWatchClassName, WatchWindowProc, ready, [&](HWND window, const WindowLoop& loop) {
     // Ends before the window it sends its notices to.
     RawInputReceiver raw_input(last_device_, state.report_wanted, window);
     SessionNotices sessions(window);
