@@ -60,7 +60,8 @@ TEST(VxlibResources, AHandleThatIsNoLoadedModuleGivesNothing) {
   HMODULE freed = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(freed, nullptr);
   FreeLibrary(freed);
-  for (void* handle : {const_cast<char*>(not_a_module), reinterpret_cast<void*>(0x10000), static_cast<void*>(freed)}) {
+  void* const handles[] = {const_cast<char*>(not_a_module), reinterpret_cast<void*>(0x10000), freed};
+  for (void* handle : handles) {
     uint8_t* buffer = reinterpret_cast<uint8_t*>(1);
     EXPECT_EQ(VX_MISC_LoadBinaryFromID(136, &buffer, handle), 0u) << handle;
     EXPECT_EQ(buffer, nullptr) << handle;
