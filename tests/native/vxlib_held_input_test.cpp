@@ -150,7 +150,8 @@ TEST(HeldInput, APartlyDeliveredBatchCountsOnlyWhatWasTaken) {
   held.SendThrough({InputRecord::KeyUp('K'), InputRecord::KeyUp(0x11)}, [](const InputBatch&) { return size_t{1}; });
   EXPECT_EQ(Released(held), std::vector<InputRecord>{InputRecord::KeyUp(0x11)});
   // A release and press again of the same key, taken: it is down.
-  held.SendThrough({InputRecord::KeyUp(0x11), InputRecord::KeyDown(0x11)}, [](const InputBatch& b) { return b.size(); });
+  held.SendThrough({InputRecord::KeyUp(0x11), InputRecord::KeyDown(0x11)},
+                   [](const InputBatch& b) { return b.size(); });
   EXPECT_EQ(Released(held), std::vector<InputRecord>{InputRecord::KeyUp(0x11)});
 }
 

@@ -2,11 +2,20 @@
 
 namespace vxlib {
 
-PressPairing::Press* PressPairing::Find(Button b, bool (*fits)(const Press&, uint32_t), uint32_t device) {
+PressPairing::Press* PressPairing::PairFor(Button b, uint32_t device) {
+  Press* other = nullptr;
+  Press* ended = nullptr;
   for (Press& p : presses_) {
-    if (p.state != State::kNone && p.button == b && fits(p, device)) return &p;
+    if (p.state == State::kNone || p.button != b) continue;
+    if (p.state == State::kEnded) {
+      ended = ended ? ended : &p;
+    } else if (p.device == device) {
+      return &p;
+    } else {
+      other = other ? other : &p;
+    }
   }
-  return nullptr;
+  return other ? other : ended;
 }
 
 PressPairing::Press* PressPairing::FirstWith(State state) {
@@ -32,9 +41,7 @@ Verdict PressPairing::Down(Button b, bool taken, uint32_t device, bool listed) {
 }
 
 PressPairing::Release PressPairing::Up(Button b, uint32_t device) {
-  Press* p = Find(b, [](const Press& p, uint32_t d) { return p.device == d && p.state != State::kEnded; }, device);
-  if (!p) p = Find(b, [](const Press& p, uint32_t) { return p.state != State::kEnded; }, device);
-  if (!p) p = Find(b, [](const Press&, uint32_t) { return true; }, device);
+  Press* p = PairFor(b, device);
   if (!p) return {};
   const State was = p->state;
   *p = {};

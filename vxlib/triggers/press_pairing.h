@@ -43,8 +43,9 @@ class PressPairing {
   // The listed devices for which gone(device) holds have left. Returns the
   // buttons (bit Index(b)) whose press by such a device was swallowed: the
   // actions they started are to end. Their releases stay swallowed, should
-  // they come after all (the mouse reconnects with the button still down: a
-  // lone back-button release would take a browser back).
+  // they come after all and before the button is pressed again (the mouse
+  // reconnects with the button still down: a lone back-button release would
+  // take a browser back).
   template <class Gone>
   uint32_t Forget(Gone gone) {
     uint32_t swallowed = 0;
@@ -73,8 +74,10 @@ class PressPairing {
   // More than buttons a hand holds on three mice at once.
   static constexpr size_t kPresses = 16;
 
-  // The first press of b for which fits(press, device) holds.
-  Press* Find(Button b, bool (*fits)(const Press&, uint32_t), uint32_t device);
+  // The press of b that an up event put down to device pairs with: that
+  // device's, else another device's, else one whose device left; null for
+  // none.
+  Press* PairFor(Button b, uint32_t device);
   Press* FirstWith(State state);
 
   std::array<Press, kPresses> presses_{};
