@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "vxlib/real_pc/device_items.h"
 #include "vxlib/triggers/handover.h"
 #include "vxlib/triggers/hook_decision.h"
+#include "vxlib/triggers/staged_triggers.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ const std::vector<VX_FILTER_DEF> kFilters = {kModelA, kModelB, kGeneric};
 
 // Three mice: one of each model, the last a touchpad without USB ids.
 constexpr uint32_t kMouseA = 0x101, kMouseB = 0x102, kTouchpad = 0x103, kUnlisted = 0x999;
+// A precision touchpad, pen or touch screen: reports without a device.
+constexpr uint32_t kNoDevice = vxlib::kDevicelessReport;
 const std::vector<VX_ITEM_DEF> kDevices = {
     vxlib::DeviceItem(kTouchpad, std::nullopt, kFilters),
     vxlib::DeviceItem(kMouseB, vxlib::UsbIds{0x1d57, 0xfa61}, kFilters),
@@ -63,6 +67,9 @@ struct Step {
   Verdict verdict = Verdict::kPass;
   std::u16string program = {};
   std::vector<VX_TRIGGER_DEF> profile = {};
+  // A swallowed event the worker hears of (not the release of a press
+  // whose action ended when its mouse left).
+  bool performs = true;
 };
 Step Report(uint32_t device) { return {Step::kReport, device}; }
 Step Unplug(uint32_t device) { return {Step::kUnplug, device}; }
@@ -75,6 +82,8 @@ constexpr auto S = Verdict::kSwallow;
 constexpr uint32_t kBack = 1u << 16;
 Step BackDown(Verdict v) { return {Step::kEvent, msg::kXDown, kBack, v}; }
 Step BackUp(Verdict v) { return {Step::kEvent, msg::kXUp, kBack, v}; }
+// The release of a press whose mouse left while it was held.
+Step BackUpOfAGoneMouse() { return {Step::kEvent, msg::kXUp, kBack, S, {}, {}, false}; }
 Step RightDown(Verdict v) { return {Step::kEvent, msg::kRightDown, 0, v}; }
 Step RightUp(Verdict v) { return {Step::kEvent, msg::kRightUp, 0, v}; }
 
@@ -107,7 +116,7 @@ class Pipeline {
       case Step::kEvent: {
         const auto d = decider_.Decide(s.device_or_message, s.data);
         EXPECT_EQ(d.verdict, s.verdict) << where;
-        EXPECT_EQ(d.perform.has_value(), s.verdict == S) << where;
+        EXPECT_EQ(d.perform.has_value(), s.verdict == S && s.performs) << where;
         if (d.perform) Hand(*d.perform);
         break;
       }
@@ -197,6 +206,26 @@ TEST(Attribution, EachMouseActsWithItsOwnModelsAssignments) {
       {"another mouse leaving keeps the held button's pair",
        {Report(kMouseA), BackDown(S), Unplug(kMouseB), BackUp(S)},
        "+A-A"},
+      {"unplugged while held, reconnected as a new device: the late release is swallowed, nothing performed",
+       {Report(kMouseA), BackDown(S), Unplug(kMouseA), Report(kUnlisted), BackUpOfAGoneMouse(), BackDown(S), BackUp(S)},
+       "+A-A+B-B"},
+      {"a report without a device puts the standard mouse in hand",
+       {Report(kMouseA), Report(kNoDevice), BackDown(P), BackUp(P), RightDown(S), RightUp(S)},
+       "+G-G"},
+      {"after the touchpad, a mouse's report puts that mouse back in hand",
+       {Report(kNoDevice), RightDown(S), RightUp(S), Report(kMouseA), BackDown(S), BackUp(S)},
+       "+G-G+A-A"},
+      {"two mice hold back, one taken over: released in press order",
+       {Report(kMouseA), BackDown(S), Report(kTouchpad), BackDown(P), Report(kMouseA), BackUp(S), Report(kTouchpad),
+        BackUp(P)},
+       "+A-A"},
+      {"two mice hold back, one taken over: released in reverse order",
+       {Report(kMouseA), BackDown(S), Report(kTouchpad), BackDown(P), BackUp(P), Report(kMouseA), BackUp(S)},
+       "+A-A"},
+      {"two mice hold back, the passed one first: the taken one's release still ends its action",
+       {Report(kTouchpad), BackDown(P), Report(kMouseA), BackDown(S), Report(kTouchpad), BackUp(P), Report(kMouseA),
+        BackUp(S)},
+       "+A-A"},
       {"after its mouse left, the first connected model acts for unlisted reports",
        {Unplug(kMouseA), Report(kMouseA), BackDown(S), BackUp(S)},
        "+B-B"},
@@ -266,6 +295,65 @@ TEST(Attribution, TheProgramInFrontActsWhereItsProfileAssignsTheButton) {
                         Step{Step::kEvent, msg::kLeftDown}, BackDown(S), BackUp(S)})
     pipeline.Run(s, "asked");
   EXPECT_EQ(pipeline.asked(), 1);
+}
+
+TEST(Attribution, AReportWithoutADeviceIsTheTouchpadsUnlessTheLibrarySentIt) {
+  EXPECT_EQ(vxlib::ReportingDevice(kMouseA, 0), kMouseA);
+  EXPECT_EQ(vxlib::ReportingDevice(kMouseA, vxlib::kOwnInputTag), kMouseA);
+  EXPECT_EQ(vxlib::ReportingDevice(0, 0), kNoDevice);
+  EXPECT_EQ(vxlib::ReportingDevice(0, 0x1234), kNoDevice) << "another program's input";
+  EXPECT_EQ(vxlib::ReportingDevice(0, vxlib::kOwnInputTag), std::nullopt) << "the library's own clicks";
+}
+
+// The program reprograms by a clear and one install per assignment; a
+// press may come at any step.
+TEST(Attribution, AReprogrammingActsWithTheOldOrTheNewAssignmentsNeverNone) {
+  using vxlib::Button;
+  const VX_TRIGGER_DEF old_back = ButtonBitTrigger(kModelA, 3, Letter('A'));
+  const VX_TRIGGER_DEF old_right = ButtonBitTrigger(kModelA, 1, Letter('R'));
+  const VX_TRIGGER_DEF new_back = ButtonBitTrigger(kModelA, 3, Letter('B'));
+  const VX_TRIGGER_DEF new_right = ButtonBitTrigger(kModelA, 1, Letter('S'));
+  const VX_TRIGGER_DEF new_forward = ButtonBitTrigger(kModelA, 4, Letter('F'));
+  // The letter a button acts with now, '-' for its own event.
+  const auto acting = [&](const vxlib::StagedTriggers& t, Button b) {
+    const vxlib::TriggerSnapshot snapshot(t.acting(), kFilters, kDevices);
+    const VX_FUNCTION_DEF* f = snapshot.Find(snapshot.For(kMouseA).model, b);
+    return f ? char(f->press[1]) : '-';
+  };
+  vxlib::StagedTriggers triggers;
+  triggers.Set(old_back);
+  triggers.Set(old_right);
+  const std::vector<std::function<void()>> steps = {
+      [&] { triggers.Clear(); },
+      [&] { triggers.Set(new_back); },
+      [&] { triggers.Clear(); },  // started again
+      [&] { triggers.Set(new_back); },
+      [&] { triggers.Set(new_forward); },
+      [&] { EXPECT_FALSE(triggers.Remove(old_right)) << "not installed in the new table"; },
+      [&] { triggers.Set(new_right); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    EXPECT_TRUE(triggers.Staging()) << i;
+    EXPECT_EQ(acting(triggers, Button::kBack), 'A') << "step " << i;
+    EXPECT_EQ(acting(triggers, Button::kRight), 'R') << "step " << i;
+    EXPECT_EQ(acting(triggers, Button::kForward), '-') << "step " << i;
+  }
+  triggers.Commit();
+  EXPECT_EQ(acting(triggers, Button::kBack), 'B');
+  EXPECT_EQ(acting(triggers, Button::kRight), 'S');
+  EXPECT_EQ(acting(triggers, Button::kForward), 'F');
+  // Outside a reprogramming a change acts at once.
+  triggers.Set(old_back);
+  EXPECT_FALSE(triggers.Staging());
+  EXPECT_EQ(acting(triggers, Button::kBack), 'A');
+  EXPECT_TRUE(triggers.Remove(new_forward));
+  EXPECT_EQ(acting(triggers, Button::kForward), '-');
+  // A reprogramming that installs nothing removes every assignment.
+  triggers.Clear();
+  EXPECT_EQ(acting(triggers, Button::kBack), 'A');
+  triggers.Commit();
+  EXPECT_EQ(acting(triggers, Button::kBack), '-');
 }
 
 TEST(Attribution, TheSnapshotNamesEachListedDevicesModel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -304,6 +305,14 @@ TEST(VxlibSettings, TextsAreBoundedAndNullIsEmpty) {
   EXPECT_TRUE(s.cursors.cursor_ids.empty());
   settings.Reset();
   EXPECT_TRUE(settings.Snapshot().error_texts.empty());
+}
+
+TEST(VxlibSettings, ErrorTextIndexesOutOfRangeAreRefused) {
+  vxlib::LibrarySettings settings;
+  const int last = vxlib::LibrarySettings::kErrorTexts - 1;
+  for (int index : {0, last}) EXPECT_TRUE(settings.SetErrorText(index, u"t")) << index;
+  for (int index : {-1, last + 1, INT_MAX, INT_MIN}) EXPECT_FALSE(settings.SetErrorText(index, u"t")) << index;
+  EXPECT_EQ(settings.Snapshot().error_texts.size(), 2u) << "nothing kept for a refused index";
 }
 
 }  // namespace

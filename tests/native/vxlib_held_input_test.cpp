@@ -2,9 +2,12 @@
 // releases from it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
+#include "support/vxlib_records.h"
 #include "vxlib/actions/held_input.h"
+#include "vxlib/actions/runner.h"
 
 namespace {
 
@@ -70,6 +73,86 @@ TEST(HeldInput, TellsTheModifierKeysItHolds) {
     held.Note(c.sent);
     EXPECT_EQ(held.HeldModifiers(), c.modifiers) << int(c.sent.front().key);
   }
+}
+
+// The action worker's output: every batch goes through HeldInput to a
+// system that takes it, or, on the secure desktop of a locked session,
+// refuses it.
+class LockableSystem final : public vxlib::ActionOutput {
+ public:
+  explicit LockableSystem(vxlib::HeldInput& held) : held_(held) {}
+  void Send(const InputBatch& input) override {
+    held_.SendThrough(input, [&](const InputBatch& batch) -> size_t {
+      if (locked) return 0;
+      taken.insert(taken.end(), batch.begin(), batch.end());
+      return batch.size();
+    });
+  }
+  void Request(vxlib::SystemRequest, const VX_FUNCTION_DEF&) override {}
+  vxlib::PlanContext Context() override { return {}; }
+
+  bool locked = false;
+  std::vector<InputRecord> taken;
+
+ private:
+  vxlib::HeldInput& held_;
+};
+
+TEST(HeldInput, WhatALockedSessionRefusedIsReleasedAtUnlock) {
+  using test_support::Function;
+  using vxlib::Button;
+  const auto at = [](int ms) { return vxlib::ActionRunner::TimePoint{} + std::chrono::milliseconds(ms); };
+  const struct {
+    const char* name;
+    std::vector<std::pair<Button, VX_FUNCTION_DEF>> held;
+  } cases[] = {
+      {"a key combination", {{Button::kBack, Function(2, {1, 0x11, 0x43}, {0, 0x43, 0x11})}}},
+      {"a mouse button held", {{Button::kForward, Function(1, {0, 2, 0})}}},
+      {"a rapid-fire click down", {{Button::kMiddle, Function(22, {0, 10, 50})}}},
+      {"all at once",
+       {{Button::kBack, Function(2, {1, 0x10, 0x5B, 'S'}, {0, 'S', 0x5B, 0x10})},
+        {Button::kForward, Function(1, {0, 3, 0})},
+        {Button::kMiddle, Function(22, {1, 10, 50})}}},
+  };
+  for (const auto& c : cases) {
+    vxlib::HeldInput held;
+    LockableSystem system(held);
+    vxlib::ActionRunner runner(system);
+    for (const auto& [button, f] : c.held) runner.Down(button, f, at(0));
+    runner.Advance(at(10));
+    ASSERT_FALSE(held.Releases().empty()) << c.name;
+    // The worker's release of everything, at lock and again at unlock.
+    const auto release_all = [&] {
+      runner.ReleaseAll();
+      system.Send(held.Releases());
+    };
+    system.locked = true;
+    release_all();
+    EXPECT_FALSE(held.Releases().empty()) << c.name << ": refused releases stay held";
+    system.locked = false;
+    const auto before_unlock = system.taken.size();
+    release_all();
+    EXPECT_EQ(Released(held), std::vector<InputRecord>{}) << c.name;
+    // Every press the system took has its release after the unlock.
+    vxlib::HeldInput replay;
+    replay.Note(system.taken);
+    EXPECT_EQ(Released(replay), std::vector<InputRecord>{}) << c.name;
+    EXPECT_GT(system.taken.size(), before_unlock) << c.name;
+  }
+}
+
+TEST(HeldInput, APartlyDeliveredBatchCountsOnlyWhatWasTaken) {
+  vxlib::HeldInput held;
+  const InputBatch down = {InputRecord::KeyDown(0x11), InputRecord::KeyDown('K')};
+  held.SendThrough(down, [](const InputBatch&) { return size_t{0}; });
+  EXPECT_EQ(Released(held), (std::vector<InputRecord>{InputRecord::KeyUp(0x11), InputRecord::KeyUp('K')}))
+      << "presses count before sending";
+  held.SendThrough({InputRecord::KeyUp('K'), InputRecord::KeyUp(0x11)}, [](const InputBatch&) { return size_t{1}; });
+  EXPECT_EQ(Released(held), std::vector<InputRecord>{InputRecord::KeyUp(0x11)});
+  // A release and press again of the same key, taken: it is down.
+  held.SendThrough({InputRecord::KeyUp(0x11), InputRecord::KeyDown(0x11)},
+                   [](const InputBatch& b) { return b.size(); });
+  EXPECT_EQ(Released(held), std::vector<InputRecord>{InputRecord::KeyUp(0x11)});
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // in vxlib_attribution_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ TEST(ProgramName, FoldsLettersOfTheScriptsProgramsAreNamedIn) {
   EXPECT_FALSE(SameProgramName(u"firefox.exe", u"firefox.ex"));
   EXPECT_EQ(ProgramFileName(u"C:\\Program Files\\Tool\\tool.exe"), u"tool.exe");
   EXPECT_EQ(ProgramFileName(u"tool.exe"), u"tool.exe");
+  EXPECT_TRUE(IsAppFrameHost(u"applicationframehost.EXE"));
+  EXPECT_FALSE(IsAppFrameHost(u"ApplicationFrameHost.exe.bak"));
 }
 
 const VX_FILTER_DEF kModel = Filter(2, 0x21, 0x2103, 0x4b, 0x1d57, 0xfa60);
@@ -94,12 +98,15 @@ class FakeSystem final : public vxlib::ProcessProbe {
   }
   void End(uint32_t id) { Live(id)->ended = true; }
 
-  Opened Open(uint32_t id) override {
+  Opened Open(uint32_t id, std::span<char16_t> name) override {
     ++opens;
     Process* p = Live(id);
     if (!p || p->path.empty()) return {};
     ++p->open_handles;
-    return {reinterpret_cast<uintptr_t>(p), p->path};
+    const std::u16string_view file = ProgramFileName(p->path);
+    const size_t length = std::min(file.size(), name.size());
+    std::copy_n(file.begin(), length, name.begin());
+    return {reinterpret_cast<uintptr_t>(p), length};
   }
   bool Ended(uintptr_t handle) override { return reinterpret_cast<Process*>(handle)->ended; }
   void Close(uintptr_t handle) override { --reinterpret_cast<Process*>(handle)->open_handles; }
@@ -143,14 +150,14 @@ TEST(ProgramCache, LooksEachProcessUpOnceAndNeverNamesAReusedIdWrongly) {
     EXPECT_EQ(cache.Of(0, 0).serial, 0u) << "nothing in front: no look-up";
     EXPECT_EQ(system.opens, 2);
 
-    // While the cache holds the ended editor, its id names nobody else.
+    // While the cache holds the ended editor, its id names nobody else;
+    // the next look-up lets it go.
     system.End(10);
     EXPECT_FALSE(system.Start(10, u"C:\\Apps\\other.exe"));
-    // Enough other processes make the cache let the ended one go.
-    for (uint32_t id = 100; id < 100 + vxlib::ProgramCache::kCapacity; ++id) {
-      ASSERT_TRUE(system.Start(id, u"p.exe"));
-      cache.Of(id, id);
-    }
+    EXPECT_EQ(cache.Of(11, 3).key, u"VIEWER.EXE") << "no look-up";
+    EXPECT_FALSE(system.Start(10, u"C:\\Apps\\other.exe"));
+    ASSERT_TRUE(system.Start(12, u"C:\\Apps\\third.exe"));
+    EXPECT_EQ(cache.Of(12, 4).key, u"THIRD.EXE");
     ASSERT_TRUE(system.Start(10, u"C:\\Apps\\other.exe"));
     const auto reused = cache.Of(10, 1);
     EXPECT_EQ(reused.key, u"OTHER.EXE");
@@ -165,6 +172,22 @@ TEST(ProgramCache, LooksEachProcessUpOnceAndNeverNamesAReusedIdWrongly) {
     EXPECT_EQ(system.opens, opens);
     cache.Of(20, 8);
     EXPECT_EQ(system.opens, opens + 1);
+
+    // More processes than it holds: the one unused longest goes, the one
+    // asked for often stays.
+    for (uint32_t id = 100; id < 100 + 2 * vxlib::ProgramCache::kCapacity; ++id) {
+      ASSERT_TRUE(system.Start(id, u"p" + std::u16string(1, char16_t(u'A' + id % 26)) + u".exe"));
+      cache.Of(id, id);
+      EXPECT_EQ(cache.Of(11, 3).key, u"VIEWER.EXE");
+    }
+    const int before = system.opens;
+    EXPECT_EQ(cache.Of(11, 3).key, u"VIEWER.EXE");
+    EXPECT_EQ(cache.Of(199, 199).key, std::u16string(u"P") + char16_t(u'A' + 199 % 26) + u".EXE");
+    EXPECT_EQ(system.opens, before);
+    EXPECT_LE(system.OpenHandles(), int(vxlib::ProgramCache::kCapacity));
+    // A name longer than a profile may name is cut, not overrun.
+    ASSERT_TRUE(system.Start(30, u"C:\\" + std::u16string(VX_PROGRAM_NAME_MAX + 40, u'n')));
+    EXPECT_EQ(cache.Of(30, 9).key, std::u16string(VX_PROGRAM_NAME_MAX, u'N'));
   }
   EXPECT_EQ(system.OpenHandles(), 0) << "the cache closes what it holds";
 }

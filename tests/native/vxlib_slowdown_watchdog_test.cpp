@@ -61,6 +61,12 @@ TEST(HookWatchdog, ReinstallsOnlyWhenThePointerMovedUnseen) {
       {"after a reinstall the next check starts afresh",
        {{1000, 1000, 5, 10, 10}, {2000, 1000, 5, 50, 60}, {3000, 1000, 5, 90, 90}, {4000, 1000, 5, 95, 95}},
        {false, true, false, true}},
+      {"the pointer over a window of higher integrity: silence is no loss",
+       {{1000, 1000, 5, 10, 10}, {2000, 1000, 5, 50, 60, true}, {3000, 1000, 5, 90, 90, true}},
+       {false, false, false}},
+      {"back over a normal window the checks start afresh",
+       {{1000, 1000, 5, 10, 10}, {2000, 1000, 5, 50, 60, true}, {3000, 1000, 5, 90, 90}, {4000, 1000, 5, 95, 95}},
+       {false, false, false, true}},
       {"tick wrap", {{0xFFFFFF00u, 0xFFFFFF00u, 1, 0, 0}, {0x100, 0xFFFFFF00u, 1, 5, 5}}, {false, true}},
   };
   for (const auto& c : cases) {

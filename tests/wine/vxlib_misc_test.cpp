@@ -53,6 +53,24 @@ TEST(VxlibResources, MissingResourceGivesNothing) {
   EXPECT_EQ(VX_MISC_LoadBinaryFromID(136, nullptr, GetModuleHandleW(nullptr)), 0u);
 }
 
+TEST(VxlibResources, AHandleThatIsNoLoadedModuleGivesNothing) {
+  // Memory of this process that is no module, an address nothing is mapped
+  // at, and a module freed since.
+  static const char not_a_module[4096] = {};
+  HMODULE freed = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(freed, nullptr);
+  FreeLibrary(freed);
+  void* const handles[] = {const_cast<char*>(not_a_module), reinterpret_cast<void*>(0x10000), freed};
+  for (void* handle : handles) {
+    uint8_t* buffer = reinterpret_cast<uint8_t*>(1);
+    EXPECT_EQ(VX_MISC_LoadBinaryFromID(136, &buffer, handle), 0u) << handle;
+    EXPECT_EQ(buffer, nullptr) << handle;
+  }
+  EXPECT_EQ(VX_SetErrStr(-1, u"x"), 0);
+  EXPECT_EQ(VX_SetErrStr(16, u"x"), 0);
+  EXPECT_EQ(VX_SetErrStr(0, u"x"), 1);
+}
+
 TEST(VxlibHex, HexadecimalTextToNumber) {
   const std::pair<const char16_t*, int> cases[] = {
       {u"ff", 255}, {u"1D57", 0x1d57}, {u"  2b", 0x2b}, {u"12zz", 0x12}, {u"", 0}, {u"xyz", 0}, {nullptr, 0},

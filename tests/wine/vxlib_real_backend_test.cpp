@@ -245,6 +245,7 @@ class VxlibReal : public testing::Test {
   }
 
   void TearDown() override {
+    VXLIB_TestRefuseInput(0);
     VX_Stop();
     VX_FreeLib();
     DestroyWindow(window_);
@@ -381,6 +382,20 @@ TEST_F(VxlibReal, TriggerInstalledWhileHeldLetsTheReleasePass) {
   EXPECT_EQ(After("mouseup 8", 1), (std::vector<Seen>{KeyUp('Z')}));
 }
 
+// The program clears and installs its assignments again at every device
+// refresh: a press in between acts with the old ones, and the new ones act
+// together once the changes stop.
+TEST_F(VxlibReal, APressDuringAReprogrammingActsWithTheOldAssignments) {
+  Assign(3, Function(2, {1, 'O'}, {0, 'O'}));
+  PumpMessagesFor(50);
+  VX_ClearAllTriggerEvent();
+  Assign(4, Function(2, {1, 'F'}, {0, 'F'}));
+  EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('O'), KeyUp('O')}));
+  Assign(3, Function(2, {1, 'N'}, {0, 'N'}));
+  PumpMessagesFor(1000);
+  EXPECT_EQ(After("click 8 click 9", 4), (std::vector<Seen>{KeyDown('N'), KeyUp('N'), KeyDown('F'), KeyUp('F')}));
+}
+
 TEST_F(VxlibReal, WatchdogReinstallsAHookTheSystemRemoved) {
   Assign(3, Function(2, {1, VK_CONTROL, 'W'}, {0, 'W', VK_CONTROL}));
   PumpMessagesFor(50);
@@ -445,6 +460,39 @@ TEST_F(VxlibReal, LockAndDisconnectReleaseAHeldCombination) {
     // Should the release come after all, it stays with its press.
     EXPECT_EQ(After("mouseup 8", 0), std::vector<Seen>{}) << change;
   }
+}
+
+// Started at sign-in, before the terminal services are ready, the library
+// is refused the session's notices at first and asks again.
+TEST_F(VxlibReal, ARefusedRegistrationForSessionNoticesIsRetried) {
+  EXPECT_TRUE(PumpMessagesUntil([] { return VXLIB_TestSessionNotices() == 1; }, kLimitMs)) << "as usual";
+  VX_Stop();
+  VX_FreeLib();
+  VXLIB_TestRefuseSessionNotices(3);
+  Start();
+  EXPECT_EQ(VXLIB_TestSessionNotices(), 0);
+  EXPECT_TRUE(PumpMessagesUntil([] { return VXLIB_TestSessionNotices() == 1; }, kLimitMs));
+}
+
+// The lock notice comes once the secure desktop is in front, which takes
+// none of the library's input: the releases it refused go out at unlock.
+TEST_F(VxlibReal, WhatALockedSessionRefusedIsReleasedAtUnlock) {
+  Assign(3, Function(2, {1, VK_CONTROL, 'L'}, {0, 'L', VK_CONTROL}));
+  PumpMessagesFor(50);
+  HWND watch = SystemWatchWindow();
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(After("mousedown 8", 2), (std::vector<Seen>{KeyDown(VK_CONTROL), KeyDown('L')}));
+  seen.clear();
+  VXLIB_TestRefuseInput(1);
+  SendMessageW(watch, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
+  PumpMessagesFor(300);
+  EXPECT_EQ(seen, std::vector<Seen>{}) << Describe(seen);
+  VXLIB_TestRefuseInput(0);
+  SendMessageW(watch, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+  EXPECT_TRUE(PumpMessagesUntil([] { return seen.size() >= 2; }, kLimitMs)) << Describe(seen);
+  EXPECT_EQ(seen, (std::vector<Seen>{KeyUp(VK_CONTROL), KeyUp('L')})) << Describe(seen);
+  EXPECT_EQ(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_EQ(After("mouseup 8", 0), std::vector<Seen>{});
 }
 
 // The system may have dropped the hook while a taken-over button is held:
@@ -628,9 +676,10 @@ TEST_F(VxlibReal, TheProfileOfTheProgramInFrontActsForItsButtons) {
   ASSERT_EQ(VX_SetAppProfile(own.c_str(), &profile, 1), 1);
   PumpMessagesFor(50);
   EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('P'), KeyUp('P')}));
-  // Clearing the default assignments leaves the profile.
+  // Clearing the default assignments leaves the profile. (A clear takes
+  // effect once no other change follows it for half a second.)
   VX_ClearAllTriggerEvent();
-  PumpMessagesFor(50);
+  PumpMessagesFor(1000);
   EXPECT_EQ(After("click 8", 2), (std::vector<Seen>{KeyDown('P'), KeyUp('P')}));
   ASSERT_EQ(VX_SetAppProfile(own.c_str(), nullptr, 0), 1);
   PumpMessagesFor(50);

@@ -1,13 +1,30 @@
 #include "vxlib/actions/held_input.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "vxlib/actions/slowdown.h"
 
 namespace vxlib {
 
-void HeldInput::Note(const InputBatch& batch) {
-  for (const InputRecord& r : batch) {
+void HeldInput::NotePresses(std::span<const InputRecord> records) {
+  for (const InputRecord& r : records) {
+    const bool press = r.kind == InputRecord::Kind::kKey
+                           ? !r.key_up
+                           : std::any_of(std::begin(kButtons), std::end(kButtons),
+                                         [&](const MouseButton& b) { return r.mouse == b.down; });
+    if (press) Note(std::span(&r, 1));
+  }
+}
+
+InputBatch HeldInput::Releases() const {
+  InputBatch releases;
+  ForEachRelease([&](const InputRecord& r) { releases.push_back(r); });
+  return releases;
+}
+
+void HeldInput::Note(std::span<const InputRecord> records) {
+  for (const InputRecord& r : records) {
     if (r.kind == InputRecord::Kind::kKey) {
       const uint64_t bit = uint64_t{1} << (r.key % 64);
       if (r.key_up) {

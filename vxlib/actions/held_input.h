@@ -5,9 +5,11 @@
 // One writer (the action worker); readers on any thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "vxlib/actions/input.h"
 
@@ -15,8 +17,23 @@ namespace vxlib {
 
 class HeldInput {
  public:
-  // Takes note of a batch before it is sent.
-  void Note(const InputBatch& batch);
+  // Sends batch with send, which returns how many of its records the
+  // system took. Presses are noted before sending: should the process crash
+  // in between, an up too many does no harm, a down not noted would stay
+  // down. Releases count once delivered: one the system refused (the secure
+  // desktop of a locked session takes no input) stays held, to be released
+  // again.
+  template <class Send>
+  void SendThrough(const InputBatch& batch, Send&& send) {
+    NotePresses(batch);
+    const size_t delivered = std::min<size_t>(send(batch), batch.size());
+    Note(std::span(batch).first(delivered));
+  }
+
+  // Takes note of records the system took, in order.
+  void Note(std::span<const InputRecord> records);
+  // The up event of every key and mouse button held, in one batch.
+  InputBatch Releases() const;
 
   // Calls release(record) with the up event of every key and mouse button
   // held.
@@ -54,6 +71,7 @@ class HeldInput {
       {MouseOp::kXDown, MouseOp::kXUp, 2, 16},
   };
 
+  void NotePresses(std::span<const InputRecord> records);
   bool KeyHeld(uint8_t key) const { return (keys_[key / 64].load() >> (key % 64)) & 1u; }
 
   std::array<std::atomic<uint64_t>, 4> keys_{};  // bit k: virtual key k is down

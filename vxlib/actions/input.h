@@ -8,6 +8,11 @@
 
 namespace vxlib {
 
+// dwExtraInfo of every input the library sends: its hooks pass such input
+// on untouched, whatever the triggers say, and its Raw Input reports do not
+// change the mouse in hand.
+inline constexpr uint64_t kOwnInputTag = 0x56584C42;
+
 enum class MouseOp : uint8_t {
   kLeftDown,
   kLeftUp,

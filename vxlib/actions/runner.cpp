@@ -87,6 +87,10 @@ void ActionRunner::Advance(TimePoint now) {
   }
 }
 
+bool ActionRunner::Holding() const {
+  return std::any_of(holds_.begin(), holds_.end(), [](const auto& hold) { return hold.has_value(); });
+}
+
 std::optional<ActionRunner::TimePoint> ActionRunner::NextDeadline() const {
   std::optional<TimePoint> next;
   const auto consider = [&](const std::optional<TimePoint>& t) {

@@ -52,6 +52,8 @@ class ActionRunner {
   // Performs what is due at now: repeats, rapid-fire clicks, tilt ends.
   void Advance(TimePoint now);
   std::optional<TimePoint> NextDeadline() const;
+  // Whether any hold runs.
+  bool Holding() const;
 
  private:
   struct Hold {

@@ -13,10 +13,12 @@ std::u16string BoundedText(const char16_t* text) {
 
 }  // namespace
 
-void LibrarySettings::SetErrorText(int index, const char16_t* text) {
+bool LibrarySettings::SetErrorText(int index, const char16_t* text) {
+  if (index < 0 || index >= kErrorTexts) return false;
   auto value = BoundedText(text);
   std::lock_guard lock(mutex_);
   settings_.error_texts[index] = std::move(value);
+  return true;
 }
 
 void LibrarySettings::SetFont(const char16_t* name, int size) {

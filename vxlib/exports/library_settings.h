@@ -32,7 +32,11 @@ class LibrarySettings {
   // VX_SetCutCursor's table holds this many cursor ids.
   static constexpr size_t kCursorCount = 6;
 
-  void SetErrorText(int index, const char16_t* text);
+  // VX_SetErrStr's indexes: 0 to kErrorTexts - 1.
+  static constexpr int kErrorTexts = 16;
+
+  // False, keeping nothing, for an index out of range.
+  bool SetErrorText(int index, const char16_t* text);
   void SetFont(const char16_t* name, int size);
   // ids may be null: no table.
   void SetCursors(int cursor_id, const int* ids);

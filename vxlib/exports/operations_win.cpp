@@ -147,10 +147,7 @@ VXAPI int vx_checkFunctionClose(void) {
 }
 
 VXAPI int VX_SetErrStr(int index, const char16_t* text) {
-  return vxlib::Guarded(0, [&] {
-    Lib().settings.SetErrorText(index, text);
-    return 1;
-  });
+  return vxlib::Guarded(0, [&] { return Lib().settings.SetErrorText(index, text) ? 1 : 0; });
 }
 
 VXAPI int VX_SetFontSize(const char16_t* font_name, int size) {

@@ -25,6 +25,17 @@ HRSRC FindBinary(HMODULE module, int id) {
   return FindResourceExW(module, L"BINARY", name, static_cast<WORD>(language));
 }
 
+// Whether instance is null (this process's program) or a module loaded in
+// this process: the resource calls read whatever a handle points at, and a
+// stale or made-up one would crash the caller.
+bool LoadedModuleOrNull(HMODULE instance) {
+  if (!instance) return true;
+  HMODULE found = nullptr;
+  return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(instance), &found) &&
+         found == instance;
+}
+
 }  // namespace
 
 extern "C" VXAPI uint32_t VX_MISC_LoadBinaryFromID(int id, uint8_t** out_buffer, void* instance) {
@@ -32,6 +43,7 @@ extern "C" VXAPI uint32_t VX_MISC_LoadBinaryFromID(int id, uint8_t** out_buffer,
     if (!out_buffer) return 0;
     *out_buffer = nullptr;
     const auto module = static_cast<HMODULE>(instance);
+    if (!LoadedModuleOrNull(module)) return 0;
     const HRSRC resource = FindBinary(module, id);
     if (!resource) return 0;
     const DWORD size = SizeofResource(module, resource);

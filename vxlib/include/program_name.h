@@ -63,3 +63,8 @@ inline std::u16string_view ProgramFileName(std::u16string_view path) {
   const size_t separator = path.find_last_of(u"\\/");
   return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
+
+// Whether a program file name is that of the frame host of Store apps,
+// which owns their windows: such a window is named by the process of the
+// hosted app, which owns a child window of it.
+inline bool IsAppFrameHost(std::u16string_view name) { return SameProgramName(name, u"ApplicationFrameHost.exe"); }

@@ -182,6 +182,8 @@ typedef void (*VX_CALLBACK)(VX_CALLBACK_EVENT event);
 
 // The twenty operations, in the order the program calls them.
 VXAPI int VX_SetCutCursor(int cursor_id, void* reserved1, const int* cursor_ids, void* reserved2);
+// instance: a module loaded in this process, or null for the program; 0
+// for any other handle.
 VXAPI uint32_t VX_MISC_LoadBinaryFromID(int id, uint8_t** out_buffer, void* instance);
 VXAPI void VX_SetHinst(void* instance);
 VXAPI int VX_InitLib(VX_CALLBACK callback, const VX_FILTER_DEF* filters, int count);
@@ -193,6 +195,7 @@ VXAPI int VX_RemoveModelTriggerEvent(VX_TRIGGER_DEF trigger);
 VXAPI int VX_ClearAllTriggerEvent(void);
 VXAPI int VX_SetSlowdoenModifier(int modifiers, int count);
 VXAPI int vx_checkFunctionClose(void);
+// index 0 to 15; 0 (nothing kept) for any other.
 VXAPI int VX_SetErrStr(int index, const char16_t* text);
 VXAPI int VX_SetFontSize(const char16_t* font_name, int size);
 // path is a Gdiplus::GraphicsPath*; it receives a rounded rectangle.

@@ -2,28 +2,62 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
+
+#include "program_name.h"
 
 namespace vxlib {
+
+namespace {
+
+// The first child window of a process other than frame_process.
+struct HostedApp {
+  DWORD frame_process;
+  DWORD process = 0;
+};
+
+BOOL CALLBACK FindHostedApp(HWND child, LPARAM found) {
+  auto& app = *reinterpret_cast<HostedApp*>(found);
+  DWORD process = 0;
+  GetWindowThreadProcessId(child, &process);
+  if (process == 0 || process == app.frame_process) return TRUE;
+  app.process = process;
+  return FALSE;
+}
+
+}  // namespace
 
 ForegroundKey SystemForeground::Current() {
   HWND window = GetForegroundWindow();
   if (!window) return {};
   DWORD process_id = 0;
   GetWindowThreadProcessId(window, &process_id);
-  return cache_.Of(process_id, reinterpret_cast<uintptr_t>(window));
+  const auto handle = reinterpret_cast<uintptr_t>(window);
+  const ForegroundKey frame = cache_.Of(process_id, handle);
+  if (!IsAppFrameHost(frame.key)) return frame;
+  // A Store app's window belongs to the frame host; the app's own process
+  // owns a child window of it (none while the app is suspended).
+  HostedApp app{process_id};
+  EnumChildWindows(window, FindHostedApp, reinterpret_cast<LPARAM>(&app));
+  return app.process ? cache_.Of(app.process, handle) : frame;
 }
 
-ProcessProbe::Opened SystemForeground::Open(uint32_t process_id) {
+ProcessProbe::Opened SystemForeground::Open(uint32_t process_id, std::span<char16_t> name) {
   // SYNCHRONIZE: Ended waits on it. The limited query right is granted for
   // elevated processes too.
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process_id);
   if (!process) return {};
+  // The device path: only its file name is used, and it needs no look-up
+  // of the drive letter. On this thread's stack: the hook allocates nothing.
   wchar_t path[MAX_PATH * 4];
   DWORD length = static_cast<DWORD>(std::size(path));
-  Opened opened{reinterpret_cast<uintptr_t>(process), {}};
-  if (QueryFullProcessImageNameW(process, 0, path, &length)) {
-    opened.path.assign(reinterpret_cast<const char16_t*>(path), length);
+  Opened opened{reinterpret_cast<uintptr_t>(process), 0};
+  if (QueryFullProcessImageNameW(process, PROCESS_NAME_NATIVE, path, &length)) {
+    const std::u16string_view file = ProgramFileName({reinterpret_cast<const char16_t*>(path), length});
+    opened.length = std::min(file.size(), name.size());
+    std::copy_n(file.begin(), opened.length, name.begin());
   }
   return opened;
 }

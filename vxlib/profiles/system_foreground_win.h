@@ -15,7 +15,7 @@ class SystemForeground final : public ForegroundProgram, private ProcessProbe {
   ForegroundKey Current() override;
 
  private:
-  Opened Open(uint32_t process_id) override;
+  Opened Open(uint32_t process_id, std::span<char16_t> name) override;
   bool Ended(uintptr_t handle) override;
   void Close(uintptr_t handle) override;
 

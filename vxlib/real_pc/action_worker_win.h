@@ -16,13 +16,15 @@
 
 namespace vxlib {
 
+class ActionOutput;
 class ActionRunner;
 class PointerSpeed;
 
 // wparam: the Pack of a Handover.
 inline constexpr UINT kPerformMessage = WM_APP + 0x20;
-// Every action being held ends: its keys and buttons go up. wparam 1: the
-// pointer gets the user's speed back too.
+// Every action being held ends: its keys and buttons go up, and so do those
+// that earlier releases could not reach. wparam 1: the pointer gets the
+// user's speed back too.
 inline constexpr UINT kReleaseAllMessage = WM_APP + 0x21;
 // wparam 1: slow the pointer down; 0: the user's own speed.
 inline constexpr UINT kSlowdownMessage = WM_APP + 0x22;
@@ -42,7 +44,7 @@ class ActionWorker {
  private:
   void Run(const std::function<void()>& ready);
   // Returns at WM_QUIT.
-  void Loop(ActionRunner& runner, PointerSpeed& speed);
+  void Loop(ActionRunner& runner, ActionOutput& output, PointerSpeed& speed);
 
   const PublishedTriggers& triggers_;
   HeldInput& held_;

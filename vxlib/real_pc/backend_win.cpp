@@ -68,6 +68,8 @@ void RealBackend::Stop() {
     watch = std::move(watch_);
   }
   watch.reset();
+  // A reprogramming still staged takes effect for the next start.
+  Settled();
   {
     std::lock_guard lock(mutex_);
     sink_ = nullptr;
@@ -88,22 +90,52 @@ void RealBackend::RefreshDevices() {
   UpdateDevicesLocked();
 }
 
+// Changes within a reprogramming (from a clear on) are published together
+// once they stop; see StagedTriggers.
 void RealBackend::SetTrigger(const VX_TRIGGER_DEF& trigger) {
-  std::lock_guard lock(mutex_);
-  triggers_.Set(trigger);
-  PublishLocked();
+  bool staging = false;
+  {
+    std::lock_guard lock(mutex_);
+    triggers_.Set(trigger);
+    staging = triggers_.Staging();
+    if (!staging) PublishLocked();
+  }
+  if (staging) SettleLater();
 }
 
 bool RealBackend::RemoveTrigger(const VX_TRIGGER_DEF& trigger) {
-  std::lock_guard lock(mutex_);
-  const bool removed = triggers_.Remove(trigger);
-  if (removed) PublishLocked();
+  bool staging = false;
+  bool removed = false;
+  {
+    std::lock_guard lock(mutex_);
+    removed = triggers_.Remove(trigger);
+    staging = triggers_.Staging();
+    if (removed && !staging) PublishLocked();
+  }
+  if (staging) SettleLater();
   return removed;
 }
 
 void RealBackend::ClearTriggers() {
+  {
+    std::lock_guard lock(mutex_);
+    triggers_.Clear();
+  }
+  SettleLater();
+}
+
+void RealBackend::SettleLater() {
+  {
+    std::lock_guard parts(parts_mutex_);
+    if (watch_ && watch_->SettleLater()) return;
+  }
+  Settled();
+}
+
+void RealBackend::Settled() {
   std::lock_guard lock(mutex_);
-  triggers_.Clear();
+  if (!triggers_.Staging()) return;
+  triggers_.Commit();
   PublishLocked();
 }
 
@@ -156,7 +188,7 @@ void RealBackend::UpdateDevicesLocked() {
 
 void RealBackend::PublishLocked() {
   published_.Publish(
-      std::make_shared<const TriggerSnapshot>(triggers_.triggers(), filters_, devices_.items(), profiles_.profiles()));
+      std::make_shared<const TriggerSnapshot>(triggers_.acting(), filters_, devices_.items(), profiles_.profiles()));
 }
 
 void RealBackend::PostLocked(PendingEvent event) {

@@ -19,7 +19,7 @@
 #include "vxlib/real_pc/input_hooks_win.h"
 #include "vxlib/real_pc/system_watch_win.h"
 #include "vxlib/triggers/published.h"
-#include "vxlib/triggers/table.h"
+#include "vxlib/triggers/staged_triggers.h"
 
 namespace vxlib {
 
@@ -42,15 +42,15 @@ class RealBackend final : public Backend, private SystemWatch::Listener {
   bool SetButtonMask(uint32_t handle, const ButtonMask& mask) override;
   void SetSlowdownModifier(int modifiers) override;
 
-  // Runs body with the running real backend's hooks; false without one.
-  // For the test build's exports only.
+  // Runs body with the running real backend's hooks and system watch;
+  // false without one. For the test build's exports only.
   template <class F>
-  static bool WithRunningHooks(F&& body) {
+  static bool WithRunningParts(F&& body) {
     std::lock_guard lock(running_mutex_);
     if (!running_) return false;
     std::lock_guard parts(running_->parts_mutex_);
-    if (!running_->hooks_) return false;
-    body(*running_->hooks_);
+    if (!running_->hooks_ || !running_->watch_) return false;
+    body(*running_->hooks_, *running_->watch_);
     return true;
   }
 
@@ -59,6 +59,11 @@ class RealBackend final : public Backend, private SystemWatch::Listener {
   void DeviceRemoved(HANDLE device) override;
   void ForegroundChanged(HWND window) override;
   void Resumed() override { RefreshDevices(); }
+  // A reprogramming of the triggers takes effect.
+  void Settled() override;
+  // After a change of a reprogramming: Settled comes once the changes
+  // stop, at once without a system watch.
+  void SettleLater();
 
   // Under mutex_: takes a fresh enumeration and tells the program.
   void UpdateDevicesLocked();
@@ -70,7 +75,7 @@ class RealBackend final : public Backend, private SystemWatch::Listener {
   std::vector<VX_FILTER_DEF> filters_;
   EventSink* sink_ = nullptr;  // set while running
   DeviceList devices_;
-  TriggerTable triggers_;
+  StagedTriggers triggers_;
   AppProfiles profiles_;
   PublishedTriggers published_;
   HeldInput& held_;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "vxlib/real_pc/input_sender_win.h"
+#include "vxlib/win32/library_module_win.h"
 
 namespace vxlib::crash_guard {
 
@@ -61,6 +62,8 @@ void Uninstall() {
     chained.store(false);
   } else {
     SetUnhandledExceptionFilter(current);
+    // That filter hands on to this one, which must stay loaded.
+    KeepLibraryLoaded();
   }
 }
 

@@ -3,6 +3,10 @@
 namespace vxlib {
 
 bool HookWatchdog::Check(const Sample& now) {
+  if (now.input_hidden) {
+    previous_.reset();
+    return false;
+  }
   const bool lost = previous_ && now.hook_events == previous_->hook_events &&
                     (now.cursor_x != previous_->cursor_x || now.cursor_y != previous_->cursor_y) &&
                     static_cast<int32_t>(now.last_input_tick - now.hook_tick) > 0;

@@ -5,7 +5,9 @@
 // pointer moved and the system saw input after the hook's last event, yet
 // the hook saw nothing since the last check. Typing alone moves no
 // pointer, and a program that moves the pointer makes no input, so neither
-// counts.
+// counts; nor does silence while the input goes to a window whose input no
+// hook of the library's sees (a program of higher integrity): a new hook
+// would see no more.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class HookWatchdog {
     uint32_t hook_events;      // events the hook has seen, wrapping
     int32_t cursor_x;
     int32_t cursor_y;
+    bool input_hidden = false;  // the window under the pointer or in front hides its input
   };
 
   // True when the hook is to be reinstalled; the next check then starts

@@ -122,13 +122,15 @@ class HookThread {
   }
 
   bool SwallowMouse(WPARAM message, const MSLLHOOKSTRUCT& info) {
-    shared_.last_tick.store(GetTickCount(), std::memory_order_relaxed);
-    // This thread is the only writer: no locked increment needed.
-    shared_.events.store(shared_.events.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    // Injected input (ours, or another program's) is never taken over.
+    // Injected input (ours, or another program's) is never taken over, and
+    // is no sign of a live hook for the watchdog: the library's own clicks
+    // come on while the user's input goes where the hook cannot see it.
     if ((info.flags & (LLMHF_INJECTED | LLMHF_LOWER_IL_INJECTED)) != 0 || info.dwExtraInfo == kOwnInputTag) {
       return false;
     }
+    shared_.last_tick.store(GetTickCount(), std::memory_order_relaxed);
+    // This thread is the only writer: no locked increment needed.
+    shared_.events.store(shared_.events.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     const HookDecision d = decider_.Decide(static_cast<uint32_t>(message), info.mouseData);
     if (d.perform) PostToWorker(kPerformMessage, Pack(*d.perform));
     return d.verdict == Verdict::kSwallow;

@@ -1,10 +1,13 @@
 #include "vxlib/real_pc/input_sender_win.h"
 
+#include <atomic>
 #include <vector>
 
 namespace vxlib {
 
 namespace {
+
+std::atomic<bool> refuse_input{false};
 
 DWORD MouseFlags(MouseOp op) {
   switch (op) {
@@ -52,13 +55,15 @@ INPUT ToInput(const InputRecord& record) {
   return input;
 }
 
-void SendBatch(const InputBatch& batch) {
-  if (batch.empty()) return;
+size_t SendBatch(const InputBatch& batch) {
+  if (batch.empty() || refuse_input.load()) return 0;
   std::vector<INPUT> inputs;
   inputs.reserve(batch.size());
   for (const auto& record : batch) inputs.push_back(ToInput(record));
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+void RefuseInputForTests(bool refuse) { refuse_input = refuse; }
 
 PlanContext CurrentPlanContext(bool screen_clip) {
   PlanContext context;

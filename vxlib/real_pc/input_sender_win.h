@@ -8,13 +8,13 @@
 
 namespace vxlib {
 
-// dwExtraInfo of every input the library sends: its hooks pass such input
-// on untouched, whatever the triggers say.
-inline constexpr ULONG_PTR kOwnInputTag = 0x56584C42;
-
 INPUT ToInput(const InputRecord& record);
 // One SendInput call, so that no other input comes between the events.
-void SendBatch(const InputBatch& batch);
+// Returns how many events the system took.
+size_t SendBatch(const InputBatch& batch);
+// While on, SendBatch delivers nothing, as on the secure desktop (tests of
+// the test build).
+void RefuseInputForTests(bool refuse);
 
 // The system's state that an action step depends on. screen_clip is
 // looked up once by the caller (ScreenClipAvailable).

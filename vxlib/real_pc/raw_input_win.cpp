@@ -1,13 +1,14 @@
 #include "vxlib/real_pc/raw_input_win.h"
 
 #include "vxlib/real_pc/raw_mice_win.h"
+#include "vxlib/triggers/reporting_device.h"
 #include "vxlib/win32/event_window_win.h"
 
 namespace vxlib {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"VxlibRawInput";
+constexpr wchar_t kRawInputClassName[] = L"VxlibRawInput";
 
 // The registration for window, for as long as it lives.
 class MouseRegistration {
@@ -46,12 +47,14 @@ thread_local ReceiverState* ReceiverState::current = nullptr;
 LRESULT CALLBACK ReceiverWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   const ReceiverState* state = ReceiverState::current;
   if (state && message == WM_INPUT) {
-    RAWINPUTHEADER header;
-    UINT size = sizeof header;
-    if (GetRawInputData(reinterpret_cast<HRAWINPUT>(lparam), RID_HEADER, &header, &size, sizeof header) ==
-            sizeof header &&
-        header.dwType == RIM_TYPEMOUSE && header.hDevice) {
-      state->last_device.store(DeviceHandle(header.hDevice), std::memory_order_relaxed);
+    // A mouse report is of fixed size: read whole, on the stack.
+    RAWINPUT report;
+    UINT size = sizeof report;
+    if (GetRawInputData(reinterpret_cast<HRAWINPUT>(lparam), RID_INPUT, &report, &size, sizeof report.header) !=
+            static_cast<UINT>(-1) &&
+        report.header.dwType == RIM_TYPEMOUSE) {
+      const auto device = ReportingDevice(DeviceHandle(report.header.hDevice), report.data.mouse.ulExtraInformation);
+      if (device) state->last_device.store(*device, std::memory_order_relaxed);
     }
     if (state->report_wanted.exchange(false)) PostMessageW(state->notices, RawInputReceiver::kReportMessage, 0, 0);
     // The default handling frees the report.
@@ -76,7 +79,7 @@ void RawInputReceiver::Run(const std::function<void()>& ready) {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   ReceiverState state{last_device_, report_wanted_, notices_};
   const CurrentOnThisThread current(state);
-  RunHiddenWindow(kClassName, ReceiverWindowProc, ready, [](HWND window, const WindowLoop& loop) {
+  RunHiddenWindow(kRawInputClassName, ReceiverWindowProc, ready, [](HWND window, const WindowLoop& loop) {
     MouseRegistration registration(window);
     loop();
   });

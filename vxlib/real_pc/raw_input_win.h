@@ -1,8 +1,8 @@
 // The library's Raw Input registration for mice: one per process for a
 // usage, so this one both receives every mouse's reports and the mice's
 // arrival and removal notices. Its thread, at high priority, keeps the
-// device of the latest report (movement, wheel or button; injected input
-// names none) in last_device, which the mouse hook reads to know whose
+// device of the latest report (movement, wheel or button; see
+// ReportingDevice for reports without one) in last_device, which the mouse hook reads to know whose
 // button its next event is; it receives reports while another program is
 // in front too (RIDEV_INPUTSINK). The notices go on to another window, and
 // so does word of a report whenever that window has asked for it.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "vxlib/real_pc/hook_watchdog.h"
+#include "vxlib/real_pc/processes_ahead_win.h"
 #include "vxlib/real_pc/raw_input_win.h"
 #include "vxlib/win32/event_window_win.h"
 #include "vxlib/win32/unique_hook_win.h"
@@ -14,30 +15,51 @@ namespace vxlib {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"VxlibSystemWatch";
+constexpr wchar_t kWatchClassName[] = L"VxlibSystemWatch";
 constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr UINT kWatchdogPeriodMs = 1000;
+constexpr UINT_PTR kSessionNoticesTimer = 2;
+constexpr UINT_PTR kSettleTimer = 3;
+constexpr UINT kSessionNoticesRetryMs = 500;
+
+// Registrations for session notices still to fail, as they do before the
+// terminal services are ready (tests of the test build).
+std::atomic<int> refused_session_registrations{0};
 
 // Session change notices for window. Taken from wtsapi32 at run time, so
-// that the library needs no import of it; without it there are none.
+// that the library needs no import of it; without it there are none. The
+// registration fails while the terminal services are not ready yet, which
+// is when a program started at sign-in runs: Subscribe is tried again.
 class SessionNotices {
  public:
   explicit SessionNotices(HWND window)
-      : module_(LoadLibraryExW(L"wtsapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+      : module_(LoadLibraryExW(L"wtsapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)), window_(window) {
     if (!module_) return;
-    const auto subscribe = Function<Subscribe>("WTSRegisterSessionNotification");
+    subscribe_ = Function<Register>("WTSRegisterSessionNotification");
     unsubscribe_ = Function<Unsubscribe>("WTSUnRegisterSessionNotification");
-    if (subscribe && unsubscribe_ && subscribe(window, NOTIFY_FOR_THIS_SESSION)) window_ = window;
+    if (!subscribe_ || !unsubscribe_) subscribe_ = nullptr;
+  }
+  // Whether a later Subscribe may succeed.
+  bool Possible() const { return subscribe_ != nullptr; }
+  // True once the notices come.
+  bool Subscribe() {
+    if (subscribed_ || !subscribe_) return subscribed_;
+    if (refused_session_registrations.load() > 0) {
+      refused_session_registrations.fetch_sub(1);
+      return false;
+    }
+    subscribed_ = subscribe_(window_, NOTIFY_FOR_THIS_SESSION) != FALSE;
+    return subscribed_;
   }
   SessionNotices(const SessionNotices&) = delete;
   SessionNotices& operator=(const SessionNotices&) = delete;
   ~SessionNotices() {
-    if (window_) unsubscribe_(window_);
+    if (subscribed_) unsubscribe_(window_);
     if (module_) FreeLibrary(module_);
   }
 
  private:
-  using Subscribe = BOOL(WINAPI*)(HWND, DWORD);
+  using Register = BOOL(WINAPI*)(HWND, DWORD);
   using Unsubscribe = BOOL(WINAPI*)(HWND);
 
   template <class F>
@@ -48,8 +70,10 @@ class SessionNotices {
   }
 
   HMODULE module_;
+  HWND window_;
+  Register subscribe_ = nullptr;
   Unsubscribe unsubscribe_ = nullptr;
-  HWND window_ = nullptr;
+  bool subscribed_ = false;
 };
 
 // The watch thread's state; the window and the WinEvent hook find it
@@ -65,8 +89,21 @@ struct WatchState {
   // them looking: keys alone make no mouse report.
   std::atomic<bool> report_wanted{false};
   std::optional<DWORD> last_input;
+  SessionNotices* sessions = nullptr;
+  std::atomic<bool>& sessions_subscribed;
+  SystemProcessesAhead processes;
+  HiddenProcesses hidden_processes;
 
   static thread_local WatchState* current;
+
+  void SubscribeSessions(HWND window) {
+    if (sessions->Subscribe()) {
+      sessions_subscribed = true;
+      KillTimer(window, kSessionNoticesTimer);
+    } else if (sessions->Possible()) {
+      SetTimer(window, kSessionNoticesTimer, kSessionNoticesRetryMs, nullptr);
+    }
+  }
 
   void CheckHooks(HWND window) {
     LASTINPUTINFO input{};
@@ -75,7 +112,10 @@ struct WatchState {
     // No cursor on the secure desktop (locked session): nothing to judge.
     if (!GetLastInputInfo(&input) || !GetCursorPos(&cursor)) return;
     const auto seen = hooks.LastSighting();
-    if (watchdog.Check({input.dwTime, seen.tick, seen.events, cursor.x, cursor.y})) hooks.Reinstall(kMouseHook);
+    const bool hidden = hidden_processes.AnyAheadHidden(processes, ActionRunner::Clock::now());
+    if (watchdog.Check({input.dwTime, seen.tick, seen.events, cursor.x, cursor.y, hidden})) {
+      hooks.Reinstall(kMouseHook);
+    }
     hooks.CheckKeyboard();
     const bool quiet = last_input == input.dwTime;
     last_input = input.dwTime;
@@ -129,6 +169,15 @@ LRESULT CALLBACK WatchWindowProc(HWND window, UINT message, WPARAM wparam, LPARA
           return 0;
         case WM_TIMER:
           if (wparam == kWatchdogTimer) state->CheckHooks(window);
+          if (wparam == kSessionNoticesTimer) state->SubscribeSessions(window);
+          if (wparam == kSettleTimer) {
+            KillTimer(window, kSettleTimer);
+            state->listener.Settled();
+          }
+          return 0;
+        case SystemWatch::kSettleMessage:
+          // Set again: the time counts from the last change.
+          SetTimer(window, kSettleTimer, SystemWatch::kSettleMs, nullptr);
           return 0;
         case RawInputReceiver::kReportMessage:
           state->Resume(window);
@@ -154,6 +203,8 @@ void CALLBACK ForegroundProc(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG
 
 }  // namespace
 
+void RefuseSessionNoticesForTests(int times) { refused_session_registrations = times; }
+
 SystemWatch::SystemWatch(Listener& listener, InputHooks& hooks, std::atomic<uint32_t>& last_device)
     : listener_(listener),
       hooks_(hooks),
@@ -161,18 +212,21 @@ SystemWatch::SystemWatch(Listener& listener, InputHooks& hooks, std::atomic<uint
       thread_([this](const auto& ready) { Run(ready); }) {}
 
 void SystemWatch::Run(const std::function<void()>& ready) {
-  WatchState state{listener_, hooks_, {}};
+  WatchState state{listener_, hooks_, {}, {}, {}, nullptr, sessions_subscribed_};
   const CurrentOnThisThread current(state);
-  RunHiddenWindow(kClassName, WatchWindowProc, ready, [&](HWND window, const WindowLoop& loop) {
+  RunHiddenWindow(kWatchClassName, WatchWindowProc, ready, [&](HWND window, const WindowLoop& loop) {
     // Ends before the window it sends its notices to.
     RawInputReceiver raw_input(last_device_, state.report_wanted, window);
     SessionNotices sessions(window);
+    state.sessions = &sessions;
+    state.SubscribeSessions(window);
     UniqueWinEventHook foreground(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                                   ForegroundProc, 0, 0, WINEVENT_OUTOFCONTEXT));
     state.Resume(window);
     window_ = window;
     loop();
     window_ = nullptr;
+    state.sessions = nullptr;
   });
 }
 

@@ -21,6 +21,10 @@
 
 namespace vxlib {
 
+// The next times registrations for session notices fail, as before the
+// terminal services are ready (tests of the test build).
+void RefuseSessionNoticesForTests(int times);
+
 class SystemWatch {
  public:
   // Called on the watch thread.
@@ -30,6 +34,8 @@ class SystemWatch {
     virtual void DeviceRemoved(HANDLE device) = 0;
     virtual void ForegroundChanged(HWND window) = 0;
     virtual void Resumed() = 0;
+    // kSettleMs passed since the last SettleLater.
+    virtual void Settled() = 0;
 
    protected:
     ~Listener() = default;
@@ -42,6 +48,21 @@ class SystemWatch {
   SystemWatch& operator=(const SystemWatch&) = delete;
   // Ends the watch: no listener call afterwards.
   ~SystemWatch() = default;
+
+  // Any thread. Whether the session's lock and unlock notices come: the
+  // registration for them is tried again until the system takes it.
+  bool SessionNoticesSubscribed() const { return sessions_subscribed_.load(); }
+
+  // How long a reprogramming of the triggers stays staged after its last
+  // change: longer than the program's pauses within one.
+  static constexpr UINT kSettleMs = 500;
+  static constexpr UINT kSettleMessage = WM_APP + 0x50;
+  // Any thread. Listener::Settled is to come kSettleMs from now (and not
+  // for an earlier call). False when the watch does not run.
+  bool SettleLater() const {
+    HWND window = window_.load();
+    return window && PostMessageW(window, kSettleMessage, 0, 0);
+  }
 
   // Any thread. The watchdogs look again: the keyboard hook has just been
   // asked for, and keys alone would not wake them.
@@ -56,6 +77,7 @@ class SystemWatch {
   InputHooks& hooks_;
   std::atomic<uint32_t>& last_device_;
   std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> sessions_subscribed_{false};
   MessageThread thread_;
 };
 

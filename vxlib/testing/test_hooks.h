@@ -18,4 +18,15 @@ VXAPI int VXLIB_TestDropHooks(int which);
 // VX_InitLib; 0 when it does not run.
 VXAPI int VXLIB_TestHookInstalls(int which);
 
+// The next times registrations for the session's lock and unlock notices
+// fail, as before the terminal services are ready at sign-in. Set before
+// VX_InitLib.
+VXAPI void VXLIB_TestRefuseSessionNotices(int times);
+// 1 once the real backend receives the session's notices, else 0.
+VXAPI int VXLIB_TestSessionNotices();
+
+// refuse 1: the library's input reaches nothing and SendInput reports
+// so, as on the secure desktop of a locked session; 0: as usual.
+VXAPI void VXLIB_TestRefuseInput(int refuse);
+
 }  // extern "C"

@@ -7,9 +7,8 @@ namespace vxlib {
 HookDecision HookDecider::DecideButton(uint32_t message, uint32_t mouse_data) {
   const auto event = ClassifyMouseMessage(message, mouse_data);
   if (!event) return {};
-  const auto view = [&]() -> const TriggerSnapshot::View& {
-    return snapshot_->For(last_device_.load(std::memory_order_relaxed));
-  };
+  const uint32_t device = last_device_.load(std::memory_order_relaxed);
+  const auto view = [&]() -> const TriggerSnapshot::View& { return snapshot_->For(device); };
   const auto taken = [](const TriggerSnapshot::View& v, Button b) { return ((v.taken_mask >> Index(b)) & 1u) != 0; };
   Verdict verdict = Verdict::kPass;
   ModelIndex model = kNoModel;
@@ -18,14 +17,17 @@ HookDecision HookDecider::DecideButton(uint32_t message, uint32_t mouse_data) {
     case Edge::kDown: {
       const auto& v = view();
       profile = ActingProfile(v, event->button);
-      verdict = pairing_.Down(event->button, profile != 0 || taken(v, event->button), v.device);
+      verdict = pairing_.Down(event->button, profile != 0 || taken(v, event->button), device, v.device != 0);
       model = v.model;
       break;
     }
-    case Edge::kUp:
+    case Edge::kUp: {
       // Whatever is in front now: the release goes where its press went.
-      verdict = pairing_.Up(event->button);
+      const auto release = pairing_.Up(event->button, device);
+      if (!release.ends_action) return {release.verdict, std::nullopt};
+      verdict = release.verdict;
       break;
+    }
     case Edge::kNotch: {
       const auto& v = view();
       profile = ActingProfile(v, event->button);

@@ -23,14 +23,16 @@ namespace vxlib {
 
 struct HookDecision {
   Verdict verdict = Verdict::kPass;
-  // Set exactly when the event is swallowed: the worker performs it.
+  // Set when the event is swallowed: the worker performs it. Not for the
+  // release of a press whose mouse left meanwhile: its action ended then.
   std::optional<Handover> perform;
 };
 
 class HookDecider {
  public:
   // last_device: the device of the most recent Raw Input mouse report, 0
-  // while none has reported. foreground: which program owns the foreground
+  // while none has reported, kDevicelessReport after a report that named
+  // none (a precision touchpad, pen or touch). foreground: which program owns the foreground
   // window. Nothing is taken over until Adopt.
   HookDecider(const std::atomic<uint32_t>& last_device, ForegroundProgram& foreground)
       : last_device_(last_device), foreground_(foreground), snapshot_(std::make_shared<const TriggerSnapshot>()) {}

@@ -27,11 +27,14 @@ TriggerSnapshot::TriggerSnapshot(std::span<const VX_TRIGGER_DEF> triggers, std::
     if (d.handle() != 0) devices_.push_back(view_of(ModelOf(served, d), d.handle()));
   }
   fallback_ = view_of(FirstConnectedModel(served, devices), 0);
+  // Only when some mouse is listed: before that nothing is taken over.
+  if (!devices_.empty()) deviceless_ = view_of(ModelOf(served, DeviceItem(0, std::nullopt, served)), 0);
   if (profiles.empty()) return;
   std::vector<size_t> models;
   for (const auto& table : tables_) models.push_back(table.first);
   profiles_ = ProfileTables(profiles, filters, models);
   fallback_.profile_mask = profiles_.AnyTakenMask(fallback_.model);
+  deviceless_.profile_mask = profiles_.AnyTakenMask(deviceless_.model);
   for (View& v : devices_) v.profile_mask = profiles_.AnyTakenMask(v.model);
 }
 

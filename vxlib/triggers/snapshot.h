@@ -15,6 +15,7 @@
 #include "vxlib/profiles/tables.h"
 #include "vxlib/triggers/button_triggers.h"
 #include "vxlib/triggers/mouse_input.h"
+#include "vxlib/triggers/reporting_device.h"
 
 namespace vxlib {
 
@@ -42,8 +43,10 @@ class TriggerSnapshot {
 
   // The view for the device that reported last. A device that is not
   // listed (and 0, when none has reported yet) acts as the model the
-  // program's window shows first.
+  // program's window shows first; a report without a device as a mouse
+  // outside the catalogue (the generic model).
   const View& For(uint32_t device) const {
+    if (device == kDevicelessReport) return deviceless_;
     for (const View& v : devices_) {
       if (v.device == device) return v;
     }
@@ -59,6 +62,7 @@ class TriggerSnapshot {
  private:
   std::vector<View> devices_;
   View fallback_;
+  View deviceless_;
   std::vector<std::pair<ModelIndex, ButtonTriggers>> tables_;  // one per model in use
   ProfileTables profiles_;                                     // for the models in use
 };

@@ -94,6 +94,9 @@ void UniqueWindow::Destroy() {
   if (GetWindowThreadProcessId(window_, nullptr) == GetCurrentThreadId()) {
     DestroyWindow(window_);
   } else {
+    // Its window procedure runs at that message, after the caller may
+    // have freed the library.
+    KeepLibraryLoaded();
     PostMessageW(window_, WM_CLOSE, 0, 0);
   }
   window_ = nullptr;

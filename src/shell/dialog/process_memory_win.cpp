@@ -14,7 +14,10 @@ void ReturnFreedMemory() {
   std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
   heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
   for (HANDLE heap : heaps) HeapCompact(heap, 0);
-  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+  // The working set is not trimmed: this process holds the driver library's
+  // low-level mouse hook, and a trimmed hook thread would page-fault in its
+  // code and stack at the next mouse events, where the system times a slow
+  // hook out.
 }
 
 }  // namespace tessaro

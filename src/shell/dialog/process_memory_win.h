@@ -3,9 +3,8 @@
 
 namespace tessaro {
 
-// Returns the free space of the process's heaps and trims its working set
-// to what it touches from now on. For a moment when much was just freed
-// (the main window hid); the pages come back as they are used.
+// Returns the free space of the process's heaps. For a moment when much was
+// just freed (the main window hid).
 void ReturnFreedMemory();
 
 }  // namespace tessaro
