@@ -17,19 +17,17 @@ stacked_above() {
   xwininfo -root -children | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" '
     $1 == a && !pa { pa = NR } $1 == b && !pb { pb = NR } END { exit !(pa && pb && pa < pb) }'
 }
-# Another program's window over Tessaro's, clicked: it is in front.
-read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-  END { print x, y }')
-start_input_recorder $((left + 100)) $((top + 100))
-recorder=$(find_windows --onlyvisible --name '^Input recorder$' | head -1)
-# shellcheck disable=SC2086
-xdotool mousemove $recorder_point click 1
-wait_until 5 recorder_clicked || fail "the recording window saw no click"
-wait_until 5 stacked_above "$recorder" "$window" || fail "the other program's window did not come in front"
+# Another program's window, clicked: it is in front.
+wine notepad </dev/null >>"$e2e_wine_log" 2>&1 &
+e2e_pids+=("$!")
+other=$(wait_for_output 30 find_windows --onlyvisible --classname '^notepad.exe$')
+[ -n "$other" ] || fail "the other program's window did not show"
+xdotool mousemove --window "$other" 60 60 click 1
+wait_until 5 stacked_above "$other" "$window" || fail "the other program's window did not come in front"
 
 run_tessaro || fail "a second start did not end cleanly"
 [ "$(main_windows)" = "$window" ] || fail "a second start left a window of its own: $(main_windows)"
-wait_until 10 stacked_above "$window" "$recorder" || fail "a second start left the window behind another program's"
+wait_until 10 stacked_above "$window" "$other" || fail "a second start left the window behind another program's"
 
 # The close widget sits in the title bar's right corner, centred at
 # (width - 4 - 0.8 F, 0.9 F), F being the interface font size: 1/100 of

@@ -131,7 +131,8 @@ BOOL CTessaroDlg::OnInitDialog() {
   // The first device scan waits for the driver library's first event. A
   // start in the tray starts the first-show timer at the first show.
   if (!StartHidden) SetTimer(window(), kFirstShowTimer, 10, nullptr);
-  return TRUE;
+  // The dialog manager's first focus would activate the window.
+  return StartHidden ? FALSE : TRUE;
 }
 
 // The window shows and paints as soon as what it draws is ready: the popup

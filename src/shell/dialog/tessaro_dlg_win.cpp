@@ -52,8 +52,10 @@ void CTessaroDlg::ShowMainWindow() {
   } else if (IsIconic(w)) {
     ShowWindow(w, SW_RESTORE);
   }
-  // In front of the program the user was in, as far as the start that
-  // asked for the window allowed it (AllowRunningInstanceToForeground).
+  // In front of the program the user was in: on top of the other windows,
+  // and active as far as the start that asked for the window allowed it
+  // (AllowRunningInstanceToForeground).
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetForegroundWindow(w);
   InvalidateRect(w, nullptr, FALSE);
 }
