@@ -24,15 +24,17 @@ picture() {
   xdotool mousemove --window "$window" 450 400
   settled_picture "$e2e_dir/$1.png" "$window"
 }
-# The list at scale 1.2: a frame of 24 x 1.2 pixels and rows 96 x 1.2 high.
-rows_of() { xwininfo -id "$1" | awk '/Height:/ { print int(($2 - int(24 * 1.2)) / int(96 * 1.2)) }'; }
+# The list at scale 1.2 x the window's (its width / 2400): a frame of 24 x
+# scale pixels and rows 96 x scale high.
+scale=$(xwininfo -id "$window" | awk '/Width:/ { print 1.2 * $2 / 2400 }')
+rows_of() { xwininfo -id "$1" | awk -v s="$scale" '/Height:/ { print int(($2 - int(24 * s)) / int(96 * s)) }'; }
 
 picture first
 list=$(open_models)
 [ "$(rows_of "$list")" -eq 1 ] || fail "the list shows $(rows_of "$list") rows, not the one other model"
 window_picture "$e2e_dir/first_list.png" "$list"
 # shellcheck disable=SC2046
-xdotool mousemove $(list_row_point "$list" 1.2 r 0) click 1
+xdotool mousemove $(list_row_point "$list" "$scale" r 0) click 1
 wait_until 5 untitled_count_is 0 || fail "the model list stayed open after the choice"
 picture second
 differing=$(pictures_differ_by "$e2e_dir/first.png" "$e2e_dir/second.png")
@@ -45,7 +47,7 @@ list=$(open_models)
 window_picture "$e2e_dir/second_list.png" "$list"
 ! same_picture "$e2e_dir/first_list.png" "$e2e_dir/second_list.png" || fail "the list offers the same model both times"
 # shellcheck disable=SC2046
-xdotool mousemove $(list_row_point "$list" 1.2 r 0) click 1
+xdotool mousemove $(list_row_point "$list" "$scale" r 0) click 1
 wait_until 5 untitled_count_is 0 || fail "the model list stayed open after the choice"
 picture back
 differing=$(pictures_differ_by "$e2e_dir/first.png" "$e2e_dir/back.png")

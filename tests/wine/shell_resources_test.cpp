@@ -18,7 +18,7 @@ TEST(ShellResources, SocketsFailureTextIsTheTraditionalChineseOne) {
   EXPECT_EQ(std::wstring(text, length), L"Windows \u901A\u8A0A\u7AEF\u5B89\u88DD\u5931\u6557.");
 }
 
-TEST(ShellResources, MainDialogTemplateIsAVisibleCaptionlessPopupWithASystemMenu) {
+TEST(ShellResources, MainDialogTemplateIsAHiddenCaptionlessPopupWithASystemMenu) {
   HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDD_TESSARO_DIALOG), RT_DIALOG);
   ASSERT_NE(found, nullptr);
   const auto* bytes = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
@@ -30,7 +30,9 @@ TEST(ShellResources, MainDialogTemplateIsAVisibleCaptionlessPopupWithASystemMenu
   DWORD style;
   std::memcpy(&ex_style, bytes + 4, sizeof ex_style);
   std::memcpy(&style, bytes + 6, sizeof style);
-  EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE | WS_SYSMENU), static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_SYSMENU));
+  // Not visible: a start in the tray must never show it, not even at its
+  // creation.
+  EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE | WS_SYSMENU), static_cast<DWORD>(WS_POPUP | WS_SYSMENU));
   // A caption would put a title bar above the panel's own.
   EXPECT_EQ(style & WS_CAPTION, 0u);
   EXPECT_TRUE(ex_style & WS_EX_APPWINDOW);

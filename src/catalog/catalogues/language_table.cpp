@@ -97,10 +97,14 @@ void LanguageTable::Load(int32_t lcid) {
   if (!found) ShowMessage(u"no language file");
 }
 
+std::u16string TextIn(const TextMap& texts, std::u16string_view key) {
+  const auto it = texts.find(std::u16string(key));
+  return it != texts.end() ? it->second : std::u16string();
+}
+
 std::u16string LanguageTable::Text(std::u16string_view key) const {
   std::lock_guard lock(mutex_);
-  const auto it = texts_->find(std::u16string(key));
-  return it != texts_->end() ? it->second : std::u16string();
+  return TextIn(*texts_, key);
 }
 
 void LanguageTable::SetText(std::u16string_view key, std::u16string_view text) {

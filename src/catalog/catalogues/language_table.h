@@ -20,6 +20,9 @@ namespace tessaro {
 
 using TextMap = std::unordered_map<std::u16string, std::u16string>;
 
+// The text under key in texts, empty when they lack it.
+std::u16string TextIn(const TextMap& texts, std::u16string_view key);
+
 // The current Windows language identifier.
 inline std::atomic<int32_t> LanguageId{1033};
 // The language current before a switch of the language menu, -1 otherwise.

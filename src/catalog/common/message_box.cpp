@@ -1,5 +1,6 @@
 #include "catalog/common/message_box.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -14,11 +15,23 @@ using Texts = std::vector<std::u16string>;
 thread_local int hold_depth = 0;
 thread_local Texts* held = nullptr;
 
+std::atomic<MessageSink> message_sink{nullptr};
+
+void Show(std::u16string_view text) {
+  if (const MessageSink sink = message_sink.load()) {
+    sink(text);
+  } else {
+    platform::ShowMessageBox(text);
+  }
+}
+
 }  // namespace
+
+void SetMessageSink(MessageSink sink) { message_sink.store(sink); }
 
 void ShowMessage(std::u16string_view text) {
   if (hold_depth == 0) {
-    platform::ShowMessageBox(text);
+    Show(text);
     return;
   }
   if (!held) held = new Texts;
@@ -31,7 +44,7 @@ MessageHold::~MessageHold() {
   if (--hold_depth > 0) return;
   const std::unique_ptr<Texts> texts(std::exchange(held, nullptr));
   if (texts)
-    for (const std::u16string& text : *texts) platform::ShowMessageBox(text);
+    for (const std::u16string& text : *texts) Show(text);
 }
 
 }  // namespace tessaro

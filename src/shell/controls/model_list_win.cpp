@@ -26,14 +26,14 @@ void OnModelChosen(int32_t, _QnItemListDB row) {
 void OpenModelMenu(PanelWidget& widget) {
   CTessaroDlg* dialog = MainDialog();
   if (!dialog || !MainPopupList()) return;
-  const int side = static_cast<int>(std::ceil(RowIconSide(kModelListScale)));
+  // Rows scale with the interface, as every list's do.
+  const float scale = kModelListScale * UiScale;
+  const int side = static_cast<int>(std::ceil(RowIconSide(scale)));
   const RowArray rows = BuildModelMenuRows(Models().models, SelectedModel, [dialog, side](int32_t index) {
     return dialog->model_pictures().Get(index, side);
   });
   if (rows.empty()) return;
-  const float s = UiScale;
-  OpenPopupList(rows,
-                {BelowWidget(widget), true, kModelListScale, static_cast<int>(kModelListWidth * s), &OnModelChosen});
+  OpenPopupList(rows, {BelowWidget(widget), true, scale, static_cast<int>(kModelListWidth * UiScale), &OnModelChosen});
 }
 
 }  // namespace tessaro

@@ -23,6 +23,9 @@ void AnswerSentMessages() {
 
 void CTessaroDlg::OnCancel() {
   if (!QuitRequested) return;
+  // A box still open would hold the end until someone closes it.
+  messages_.Close();
+  CloseMessageBoxes();
   VX_Stop();
   Sleep(kLibraryStopPauseMs);
   EndDialog(IDCANCEL);

@@ -1,6 +1,6 @@
 // Message filtering of the main dialog's thread: mouse input to the panel
-// and the highlight it moves, Esc, dragging the window by its background,
-// the popup list's choice; the hand cursor over widgets; the windows and
+// and the highlight it moves, Esc, dragging the window by its background;
+// the hand cursor over widgets; the windows and
 // dialogs the driver library's events reach.
 #include <windowsx.h>
 
@@ -34,10 +34,6 @@ bool CTessaroDlg::PreTranslateMessage(MSG& msg) {
     POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     ClientToScreen(w, &at);
     PostMessageW(w, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
-    return true;
-  }
-  if (msg.message == kItemChosenMessage) {
-    HidePopupList();
     return true;
   }
   return false;

@@ -5,6 +5,7 @@
 // timer.
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <future>
@@ -20,9 +21,11 @@
 #include "shell/controls/popup_font.h"
 #include "shell/dialog/main_window_state.h"
 #include "shell/dialog/tessaro_dlg_win.h"
+#include "shell/dialog/work_area_win.h"
 #include "shell/resources/resource_ids.h"
 #include "ui/panel/layout.h"
 #include "ui/panel/skin.h"
+#include "ui/panel/ui_font.h"
 
 namespace tessaro {
 namespace {
@@ -86,11 +89,7 @@ std::future<void> StartCatalogueLoad() {
 WorkArea WorkAreaAtCursor() {
   POINT cursor{};
   GetCursorPos(&cursor);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &info);
-  const RECT& r = info.rcWork;
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return WorkAreaOf(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
 }
 
 }  // namespace
@@ -127,18 +126,21 @@ BOOL CTessaroDlg::OnInitDialog() {
   popup_list_->look.font_name = PopupFontFamily(main_.panel.caption_style.font_name, LanguageId);
 
   tray_.emplace(window(), instance_, IDR_MAINFRAME, L"Vornel");
+  AddTrayIcon();
   if (parts_.build_tray_menu) parts_.build_tray_menu();
-  // The first device scan waits for the driver library's first event.
-  SetTimer(window(), kFirstShowTimer, 10, nullptr);
-  return TRUE;
+  // The first device scan waits for the driver library's first event. A
+  // start in the tray starts the first-show timer at the first show.
+  if (!StartHidden) SetTimer(window(), kFirstShowTimer, 10, nullptr);
+  // The dialog manager's first focus would activate the window.
+  return StartHidden ? FALSE : TRUE;
 }
 
 // The window shows and paints as soon as what it draws is ready: the popup
 // list, the driver library and the tray icon are not needed to see it (the
 // mouse model follows the driver library's first event anyway), and the
 // tray icon waits for the shell, which is slow while the system starts. A
-// start in the tray leaves the window to be shown when the dialog is, and
-// hidden by the first-show timer.
+// start in the tray never shows nor activates the window: it stays hidden
+// until the tray or a second start asks for it.
 void CTessaroDlg::ShowFirstPaint() {
   if (StartHidden) return;
   ShowWindow(window(), SW_SHOWNORMAL);
@@ -169,6 +171,13 @@ void CTessaroDlg::InitPanelAndSkin() {
   panel.client = {client.left, client.top, client.right, client.bottom};
   panel.scale = UiScale;
   InitPanel(panel);
+  // The font is chosen from the work area's width; a window shrunk to fit
+  // the work area takes it shrunk alike, so its text keeps its place.
+  if (const float fit = MainWindowLayout.window.fit; fit < 1.0f) {
+    const float size = std::max(14.0f, UiFontSize() * fit);
+    ResizeUiFont(ProcessUiFont(), size);
+    RescalePanel(panel, panel.client, UiScale, size);
+  }
   CopyToField(u"Vornel", panel.caption, kCaptionLength);
   panel.title_bar.left = kAutoLayoutBars;
   LayoutBars(panel);
@@ -180,6 +189,18 @@ void CTessaroDlg::LoadCatalogues() {
   filters_ = BuildDriverFilters(Models().models);
   popup_list_ = std::make_unique<QnItemList>([this](std::function<void()> work) { StartWindowWork(std::move(work)); });
   popup_list_->Create(window());
+  popup_list_->on_row_drawn = &CTessaroDlg::OnListRowDrawn;
+}
+
+// The profile list's program icons are read once their rows are drawn,
+// and drawn again when they arrive.
+void CTessaroDlg::OnListRowDrawn(const _QnItemListDB& row) {
+  if (CTessaroDlg* dialog = MainDialog()) dialog->program_icons_.Drawn(row.image);
+}
+
+void CTessaroDlg::RedrawPopupList() {
+  CTessaroDlg* dialog = MainDialog();
+  if (dialog && dialog->popup_list_) dialog->popup_list_->Redraw();
 }
 
 void CTessaroDlg::StartDriverLibrary() {

@@ -18,7 +18,7 @@ inline std::atomic<float> UiScale{1.0f};
 inline std::atomic<int32_t> UiReady{0};
 // 1 once an end was requested; the window can then be closed.
 inline std::atomic<int32_t> QuitRequested{0};
-// 1 when the window is to hide itself as soon as it is first visible.
+// 1 from a start in the tray ("/hide") until the window is first shown.
 inline std::atomic<int32_t> StartHidden{0};
 // The picture marker that lights up (a HighlightNumber), or kNoHighlight.
 inline std::atomic<int32_t> HighlightedMarker{kNoHighlight};

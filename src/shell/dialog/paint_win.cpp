@@ -39,10 +39,6 @@ void CTessaroDlg::OnPaint() {
              (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2, icon_);
     return;
   }
-  // A start in the tray shows the window only until the first-show timer
-  // hides it: drawing it then would decode pictures and fill client-size
-  // bitmaps that the hide lets go of again at once.
-  if (StartHidden) return;
   const ModelItem& models = Models();
   MainWindowView view;
   view.panel = &main_.panel;

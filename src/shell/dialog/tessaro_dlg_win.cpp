@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "catalog/common/message_box.h"
 #include "shell/dialog/main_window_state.h"
 #include "shell/resources/resource_ids.h"
 
@@ -34,6 +35,7 @@ CTessaroDlg::CTessaroDlg(HINSTANCE instance, HANDLE show_event, HANDLE close_eve
 CTessaroDlg::~CTessaroDlg() {
   // WM_DESTROY reaches only the base class from the base destructor.
   Destroy();
+  SetMessageSink(nullptr);
   SetMainPanel(nullptr);
   main_dialog.store(nullptr);
 }
@@ -43,12 +45,18 @@ void CTessaroDlg::ShowMainWindow() {
   if (!w) return;
   main_.left_hand.checked = GetSystemMetrics(SM_SWAPBUTTON) != 0;
   if (!IsWindowVisible(w)) {
+    // The first show after a start in the tray lays the window out as a
+    // shown start does.
+    if (StartHidden.exchange(0)) SetTimer(w, kFirstShowTimer, 10, nullptr);
     ShowWindow(w, SW_SHOWNORMAL);
   } else if (IsIconic(w)) {
     ShowWindow(w, SW_RESTORE);
-  } else {
-    SetForegroundWindow(w);
   }
+  // In front of the program the user was in: on top of the other windows,
+  // and active as far as the start that asked for the window allowed it
+  // (AllowRunningInstanceToForeground).
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetForegroundWindow(w);
   InvalidateRect(w, nullptr, FALSE);
 }
 
@@ -68,6 +76,7 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       // Reachable through the pointer from the first step on.
       main_dialog.store(this);
       SetMainPanel(&main_);
+      SetMessageSink(&CTessaroDlg::ShowMessageInMainWindow);
       break;
     case WM_PAINT:
       OnPaint();
@@ -89,11 +98,18 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED:
       if (lparam) OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange();
+      break;
+    case WM_SETTINGCHANGE:
+      // The work area changed (the taskbar moved or grew).
+      if (wparam == SPI_SETWORKAREA) OnDisplayChange();
+      break;
     case WM_POWERBROADCAST:
       if (IsResumeFromSleep(wparam)) RestartTimer(kDeviceScanTimer, 100);
       break;
     case kTrayCallbackMessage:
-      OnTrayNotify(static_cast<UINT>(lparam));
+      OnTrayNotify(LOWORD(lparam));
       return 0;
     case kTimerRequestMessage:
       OnTimerRequest(static_cast<int>(wparam), static_cast<int>(lparam));
@@ -107,8 +123,16 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kMessageBoxMessage:
       ShowQueuedMessages();
       return 0;
+    case kItemChosenMessage:
+      // Here rather than before dispatch: an open message box runs its own
+      // message loop, and the menu must close from there too.
+      HidePopupList();
+      return 0;
     default:
-      if (message == taskbar_created_message_ && tray_) tray_->Restore();
+      if (message == taskbar_created_message_ && tray_) {
+        tray_retry_.Restart();
+        AddTrayIcon();
+      }
       break;
   }
   return Dialog::WindowProc(message, wparam, lparam);

@@ -8,12 +8,13 @@
 //   init_win.cpp         initialisation, in its order
 //   timers_win.cpp       timers and the main window interface
 //   view_win.cpp         what a settings load shows
-//   tray_win.cpp         tray icon clicks
+//   tray_win.cpp         the tray icon's adds and clicks
+//   messages_win.cpp     message boxes
 //   threads_win.cpp      the request watcher and device refreshes
 //   filter_win.cpp       message filtering, cursor, highlight
 //   paint_win.cpp        the paint entry
 //   hidden_win.cpp       what the hidden window lets go of
-//   scale_win.cpp        a change of the display scale
+//   scale_win.cpp        a change of the display scale or of the displays
 //   destroy_win.cpp      exit and destroy handlers
 //
 // Other threads reach the window only through the interfaces it
@@ -38,10 +39,13 @@
 #include "shell/dialog/driver_filters.h"
 #include "shell/dialog/main_dialog_parts.h"
 #include "shell/dialog/main_panel.h"
+#include "shell/dialog/message_box_queue.h"
+#include "shell/dialog/window_geometry.h"
 #include "shell/dialog/worker_threads.h"
 #include "shell/profiles/program_icons_win.h"
 #include "shell/startup/event_watcher_win.h"
 #include "shell/startup/system_sessions_win.h"
+#include "shell/tray/add_retry.h"
 #include "shell/tray/icon_win.h"
 #include "ui/dialog/dialog_win.h"
 #include "ui/dialog/gdi_raii_win.h"
@@ -58,6 +62,7 @@ enum MainDialogTimer : int {
   kDeviceRecheckTimer = 5,    // a later refresh after each scan
   kLanguageLayoutTimer = 31,  // lays out again after a language or display scale change
   kTrayClickTimer = 1000,     // a single tray click, once no double click follows
+  kTrayAddTimer = 1001,       // the next try to add the tray icon
 };
 
 class CTessaroDlg final : public Dialog,
@@ -117,6 +122,8 @@ class CTessaroDlg final : public Dialog,
   void InitPanelAndSkin();
   void ShowFirstPaint();
   void LoadCatalogues();  // after StartCatalogueLoad has finished
+  static void RedrawPopupList();
+  static void OnListRowDrawn(const _QnItemListDB& row);
   void StartDriverLibrary();
 
   // timers_win.cpp
@@ -133,12 +140,17 @@ class CTessaroDlg final : public Dialog,
   // view_win.cpp
   void ShowSlowdown() override;
   void StopRepaintTimer() override;
-  void ShowMessage(std::u16string_view text) override;
   void OnSlowdownView();
+
+  // messages_win.cpp
+  void ShowMessage(std::u16string_view text) override;
+  static void ShowMessageInMainWindow(std::u16string_view text);
   void ShowQueuedMessages();
+  void CloseMessageBoxes();
 
   // tray_win.cpp
-  void OnTrayNotify(UINT mouse_message);
+  void OnTrayNotify(UINT notification);
+  void AddTrayIcon();
 
   // threads_win.cpp
   void StartWatchers();
@@ -166,6 +178,8 @@ class CTessaroDlg final : public Dialog,
   // scale_win.cpp
   UINT WindowDpi() const;
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void OnDisplayChange();
+  void ApplyWindowGeometry(const RescaledWindow& rescaled);
 
   // destroy_win.cpp
   void OnDestroy();
@@ -187,17 +201,17 @@ class CTessaroDlg final : public Dialog,
   bool driver_started_ = false;
   // Before the popup list, which may paint them until it goes.
   ModelPictures model_pictures_;
-  ProgramIcons program_icons_;
+  ProgramIcons program_icons_{&CTessaroDlg::RedrawPopupList};
   std::unique_ptr<QnItemList> popup_list_;
   KeyInputDlg key_capture_;
   std::optional<TrayIcon> tray_;
+  TrayAddRetry tray_retry_;
   bool tray_double_click_ = false;
   int recheck_counter_ = 0;
   UINT dpi_ = 0;  // of the monitor that shows the window
   MainWindowRenderer renderer_;
 
-  std::mutex message_mutex_;
-  std::deque<std::u16string> queued_messages_;
+  MessageBoxQueue messages_;
 
   // Joined when the window is destroyed, before the driver library goes:
   // first the threads that act for the user (choices, key captures), then

@@ -62,13 +62,12 @@ void CTessaroDlg::OnTimer(UINT_PTR id) {
       recheck_counter_ = 0;
       break;
     case kFirstShowTimer:
-      // Keeps running while the window is not visible, so a window that
-      // starts hidden behind another program still lays out once shown.
+      // Keeps running until the window is visible, so a window shown behind
+      // another program still lays out once it is.
       if (!IsWindowVisible(w)) break;
       KillTimer(w, id);
       PlaceModifierWidget(main_);
       InvalidateWindow();
-      if (StartHidden.exchange(0)) ShowWindow(w, SW_HIDE);
       break;
     case kDeviceRecheckTimer:
       KillTimer(w, id);
@@ -82,6 +81,10 @@ void CTessaroDlg::OnTimer(UINT_PTR id) {
     case kRefreshInfoTimer:
       KillTimer(w, id);
       VX_RefreshInfo();
+      break;
+    case kTrayAddTimer:
+      KillTimer(w, id);
+      AddTrayIcon();
       break;
     case kTrayClickTimer:
       KillTimer(w, id);

@@ -23,11 +23,6 @@ constexpr float kSmallestRow = 0.5f;
 constexpr std::u16string_view kOwnActionKeys[] = {u"left click", u"right click", u"middle click", u"backward",
                                                   u"forward"};
 
-std::u16string Text(const TextMap& texts, std::u16string_view key) {
-  const auto found = texts.find(std::u16string(key));
-  return found == texts.end() ? std::u16string() : found->second;
-}
-
 std::u16string Number(int n) {
   const std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
@@ -53,7 +48,7 @@ std::u16string WithDefault(std::u16string_view own_action, std::u16string_view d
 // The own action named by a language key, with the default function; the
 // default function alone when the key or its text is missing.
 std::u16string OwnActionText(std::u16string_view key, const MarkerColumnTexts& texts) {
-  const std::u16string own = key.empty() ? std::u16string() : Text(texts.language, key);
+  const std::u16string own = key.empty() ? std::u16string() : TextIn(texts.language, key);
   return own.empty() ? texts.default_function_name : WithDefault(own, texts.default_function_name);
 }
 
@@ -139,7 +134,7 @@ MarkerColumn BuildMarkerColumn(const MODEL_DEF& model, const ButtonSettingArray&
     } else if (model.str[i].empty()) {
       column.captions[m] = model.numStr[i];
     } else {
-      column.captions[m] = Text(texts.language, model.str[i]) + model.numStr[i];
+      column.captions[m] = TextIn(texts.language, model.str[i]) + model.numStr[i];
     }
   }
   if (tilt_model) {
@@ -205,17 +200,17 @@ MarkerColumn BuildMarkerColumn(const MODEL_DEF& model, const ButtonSettingArray&
     const std::u16string& caption = column.captions[m];
     std::u16string label = Number(m + 1);
     if (!caption.empty()) label = caption;
-    if (!model.str[i].empty()) label = Joined(Text(texts.language, model.str[i]), Number(m + 1));
+    if (!model.str[i].empty()) label = Joined(TextIn(texts.language, model.str[i]), Number(m + 1));
     // A marker drawn as a tilt picture is named by its side.
     if (model.image[i].size() > 1) label = caption.empty() ? (model.image[i][0] == u'l' ? u"L" : u"R") : caption;
     show(i, std::move(label));
   }
   if (tilt_model) {
     for (int t = 0; t < kHidMarkers; ++t) {
-      const std::u16string side = Text(texts.language, t == 0 ? u"tilt left" : u"tilt right");
+      const std::u16string side = TextIn(texts.language, t == 0 ? u"tilt left" : u"tilt right");
       const std::u16string& caption = column.captions[m];
       std::u16string label = Joined(side, caption.empty() ? Number(m + 1) : caption);
-      if (!model.tilt_str[t].empty()) label = Joined(Text(texts.language, model.tilt_str[t]), Number(m + 1));
+      if (!model.tilt_str[t].empty()) label = Joined(TextIn(texts.language, model.tilt_str[t]), Number(m + 1));
       show(kTiltLeft + t, std::move(label));
     }
   } else {

@@ -13,6 +13,15 @@ bool SignalRunningInstance(const wchar_t* event_name) {
   return event && SetEvent(event.get());
 }
 
+void AllowRunningInstanceToForeground(const wchar_t* main_window_title) {
+  HWND found = nullptr;
+  while ((found = FindWindowExW(nullptr, found, L"#32770", main_window_title)) != nullptr) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(found, &process);
+    if (process != 0 && process != GetCurrentProcessId()) AllowSetForegroundWindow(process);
+  }
+}
+
 std::optional<InstanceEvents> ClaimSingleInstance(const wchar_t* show_name, const wchar_t* close_name) {
   UniqueHandle show = CreateNamedEvent(show_name);
   // Not made, for whatever reason, is another instance too: one that runs

@@ -24,6 +24,14 @@ struct InstanceEvents {
 // request made while that watcher is between two waits is not lost.
 bool SignalRunningInstance(const wchar_t* event_name);
 
+// Lets the running instance, found by its main window (the dialog class,
+// titled main_window_title), take the foreground when it shows its window
+// at this start's request: Windows gives that right to the program the
+// user started last, and a program in the background only shows its
+// window behind others or flashes its taskbar button. Call before the
+// show event is signalled.
+void AllowRunningInstanceToForeground(const wchar_t* main_window_title);
+
 // Creates both events for this process, or nothing when the show event
 // cannot be made as this process's own: another instance holds it (or
 // keeps this start from it, or its name is taken). A close event that

@@ -52,6 +52,7 @@ BOOL CTessaroApp::InitInstance() {
   }
   std::optional<InstanceEvents> events = ClaimSingleInstance();
   if (!events) {
+    AllowRunningInstanceToForeground(L"Vornel");
     SignalRunningInstance(kShowEventName);
     return TRUE;
   }
@@ -65,7 +66,7 @@ BOOL CTessaroApp::InitInstance() {
   AddFunctionMenu(parts);
   const MainControls controls(parts);
   CTessaroDlg dialog(instance_, events->show.get(), events->close.get(), parts);
-  dialog.RunModal(nullptr);
+  dialog.RunModal(nullptr, !request.start_hidden);
   return FALSE;
 }
 

@@ -19,7 +19,7 @@ bool Dialog::Create(HWND parent) {
                             reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
-INT_PTR Dialog::RunModal(HWND owner) {
+INT_PTR Dialog::RunModal(HWND owner, bool show) {
   if (window()) return -1;
   in_modal_run_ = true;
   end_requested_ = false;
@@ -32,7 +32,7 @@ INT_PTR Dialog::RunModal(HWND owner) {
     in_modal_run_ = false;
     return -1;
   }
-  if (!end_requested_ && !IsWindowVisible(window())) ShowWindow(window(), SW_SHOWNORMAL);
+  if (show && !end_requested_ && !IsWindowVisible(window())) ShowWindow(window(), SW_SHOWNORMAL);
 
   MSG msg;
   while (!end_requested_) {

@@ -41,13 +41,14 @@ class Dialog {
   // WS_VISIBLE decides whether it shows. False when it could not be made.
   bool Create(HWND parent);
 
-  // Creates the window, disables `owner` (may be null), shows the dialog and
-  // runs the thread's messages until EndDialog; then destroys the window and
-  // returns the result. Each message goes first to PreTranslateMessage, then
+  // Creates the window, disables `owner` (may be null), shows the dialog
+  // unless `show` is false (it then stays hidden until its own code shows
+  // it) and runs the thread's messages until EndDialog; then destroys the
+  // window and returns the result. Each message goes first to PreTranslateMessage, then
   // to IsDialogMessage, then to TranslateMessage and DispatchMessage.
   // -1 when the window could not be made; WM_QUIT ends the run with -1 and
   // is posted again for the outer loop.
-  INT_PTR RunModal(HWND owner);
+  INT_PTR RunModal(HWND owner, bool show = true);
 
   // Ends a modal run with `result` once the current message is handled. A
   // modeless dialog is only hidden.

@@ -145,6 +145,10 @@ void QnItemList::CloseList() {
   if (attach) AttachThreadInput(own_thread, parent_thread, FALSE);
 }
 
+void QnItemList::Redraw() {
+  for (QnItemList* list = this; list && list->IsOpen(); list = list->child_.get()) list->Render();
+}
+
 bool QnItemList::IsOpen() const {
   HWND w = window();
   return w && IsWindowVisible(w);
@@ -288,6 +292,7 @@ void QnItemList::OpenChild(int folder_row) {
   child_->look = look;
   child_->icon_column = icon_column;
   child_->on_choice = on_choice;
+  child_->on_row_drawn = on_row_drawn;
 
   RECT own;
   GetWindowRect(window(), &own);
@@ -410,6 +415,7 @@ void QnItemList::PaintRow(Gdiplus::Graphics& g, const _QnItemListDB& row, bool h
   // Icons only where the column leaves them room; without it the text
   // would run over them.
   if (void* image = icon_column ? RowPicture(row) : nullptr) {
+    if (on_row_drawn) on_row_drawn(row);
     const float column = kIconColumn * s;
     const float side = RowIconSide(s);
     g.DrawImage(static_cast<Gdiplus::Image*>(image), m + 1 + (column - side) / 2, centre - side / 2, side, side);

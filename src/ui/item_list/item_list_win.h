@@ -57,6 +57,9 @@ class QnItemList : public Dialog {
   ItemListLook look;
   bool icon_column = true;  // icons in a column of their own, text right of it
   ItemChoiceCallback on_choice = nullptr;
+  // Told of each row with an icon as the list draws it (rows out of sight
+  // are not drawn); set once by the owner, child lists included.
+  void (*on_row_drawn)(const _QnItemListDB& row) = nullptr;
 
   // Replaces the rows. Shown are those of folder `parent` without the
   // excluded type (when positive) and without rows whose disable mask meets
@@ -73,6 +76,10 @@ class QnItemList : public Dialog {
   // lose the activation: to another program, or to any window that is not
   // one of its lists.
   void CloseList();
+
+  // Draws the open list and its open child lists again (a row's picture
+  // changed).
+  void Redraw();
 
   // For openers and tests.
   bool IsOpen() const;
