@@ -12,8 +12,10 @@
 ;   /NOAUTOSTART    no start with Windows (with /S or as the preselection)
 ;   /D=<folder>     install folder; must come last, without quotes
 ; Uninstaller command line (Uninstall.exe in the install folder):
-;   /S              silent; keeps Documents\Vornel\buttonSetting.json
-;   /REMOVESETTINGS removes that settings file as well
+;   /S              silent; keeps Documents\Vornel\buttonSetting.json and
+;                   appProfiles.json
+;   /REMOVESETTINGS removes those files as well (with the damaged profile
+;                   files kept beside them), and the folder when empty
 
 !ifndef VERSION | STAGE | OUTFILE
   !error "define VERSION, STAGE and OUTFILE (scripts/package.sh does)"
@@ -74,7 +76,7 @@ Var WasRunning
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
-!define MUI_COMPONENTSPAGE_TEXT_TOP "The button settings file in Documents\Vornel is kept unless you tick it here."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "The button settings in Documents\Vornel are kept unless you tick them here."
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -175,12 +177,19 @@ SectionEnd
 
 Section /o "un.My button settings" UnSecSettings
   Delete "${SETTINGS_DIR}\buttonSetting.json"
+  Delete "${SETTINGS_DIR}\appProfiles.json"
+  ; Damaged profile files Tessaro kept aside, and what an interrupted save
+  ; may have left.
+  Delete "${SETTINGS_DIR}\appProfiles.damaged.json"
+  Delete "${SETTINGS_DIR}\appProfiles.damaged-*.json"
+  Delete "${SETTINGS_DIR}\buttonSetting.json.*.tmp"
+  Delete "${SETTINGS_DIR}\appProfiles.json.*.tmp"
   RMDir "${SETTINGS_DIR}"
 SectionEnd
 
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "The program files, the Start menu entry and the start with Windows."
-  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecSettings} "Also delete Documents\Vornel\buttonSetting.json, the buttons' assignments."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecSettings} "Also delete buttonSetting.json and appProfiles.json in Documents\Vornel: the buttons' assignments and the programs' profiles."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit

@@ -57,6 +57,9 @@ REQUIRED_KEYS = [
     "right click", "middle click", "slowdown enable", "slowdown key tip",
     "check for updates", "all programs", "add program", "remove profile",
     "remove profile prompt", "profile shown", "profiles damaged",
+    "file unreadable", "changes act until end", "save denied",
+    "save disk full", "save read-only", "save damaged", "save failed",
+    "change acts until end", "no item",
 ]
 
 # Texts are copied into buffers of 128 UTF-16 units including the

@@ -5,41 +5,50 @@
 #  - Tessaro keeps running and its window answers;
 #  - the user sees at most the message named for that file, once: not again
 #    at the refresh five seconds after the first scan, nor at the next
-#    device event;
+#    device event; a change that cannot be saved is said once more, with
+#    its cause;
 #  - the settings file stays byte for byte as it was until the user changes
 #    a setting (here the slowdown check box); after the change it is whole
-#    (or, where it cannot be written, still as it was) and the next load,
-#    after a device arrives, takes it without a message.
+#    (or, where it cannot be written or was not read, still as it was) and
+#    the next load, after a device arrives, takes it without a message (or,
+#    where it was not saved, the change still acts);
+#  - a profile file that could not be read, or is damaged and marked
+#    read-only, stays byte for byte where it is.
 # With HOSTILE_CASES set to an extended regular expression, only the cases
 # whose names match it run.
 # e2e-timeout: 1800
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
 source "$(dirname "$0")/lib/controls.sh"
+source "$(dirname "$0")/lib/messages.sh"
 
-# case | messages in order ("-": none) | the stored Copy programmed at start |
-# the settings file after the change: "whole" or "kept" (it cannot be
-# written)
+# case | messages in order ("-": none), by their language key for those
+# that name a file | the same at the end, after the change | the stored Copy
+# programmed at start | the settings file after the change: "whole" or
+# "kept" (it cannot be written, or was not read)
 cases=$(
   cat <<'EOF'
-settings_not_json|errr|no|whole
-settings_truncated|errr|no|whole
-settings_array|errr|no|whole
-settings_5mb|-|yes|whole
-settings_bom|-|yes|whole
-settings_directory|-|no|kept
-settings_read_only|-|yes|kept
-skin_not_zip|-|yes|whole
-skin_truncated|-|yes|whole
-skin_other_password|-|yes|whole
-model_not_zip|-|yes|whole
-model_truncated|-|yes|whole
-model_other_password|-|yes|whole
-function_not_zip|-|yes|whole
-function_truncated|-|yes|whole
-function_other_password|function load err|yes|whole
-language_not_json|load language err,no language file|yes|whole
-language_no_section|no language file|yes|whole
+settings_not_json|errr|errr|no|whole
+settings_truncated|errr|errr|no|whole
+settings_array|errr|errr|no|whole
+settings_5mb|-|-|yes|whole
+settings_bom|-|-|yes|whole
+settings_directory|file unreadable|file unreadable|no|kept
+settings_read_only|-|save read-only|yes|kept
+settings_locked|file unreadable|file unreadable|no|kept
+profiles_locked|file unreadable|file unreadable|yes|whole
+profiles_damaged_read_only|profiles damaged|profiles damaged|yes|whole
+skin_not_zip|-|-|yes|whole
+skin_truncated|-|-|yes|whole
+skin_other_password|-|-|yes|whole
+model_not_zip|-|-|yes|whole
+model_truncated|-|-|yes|whole
+model_other_password|-|-|yes|whole
+function_not_zip|-|-|yes|whole
+function_truncated|-|-|yes|whole
+function_other_password|function load err|function load err|yes|whole
+language_not_json|load language err,no language file|load language err,no language file|yes|whole
+language_no_section|no language file|no language file|yes|whole
 EOF
 )
 cases=$(grep -E "^(${HOSTILE_CASES:-.*})\|" <<<"$cases") || fail "no case matches '$HOSTILE_CASES'"
@@ -73,6 +82,24 @@ broken_package() {
   esac
 }
 
+PROFILE_FILE=$(dirname "$SETTINGS_FILE")/appProfiles.json
+# hold_file FILE: FILE held open without sharing, as a backup or sync tool
+# may, until release_files.
+hold_file() {
+  wine "$TESSARO_BUILD/hold_file.exe" "$(winepath -w "$1")" "$(winepath -w "$e2e_dir")\\release" \
+    >"$e2e_dir/held" 2>/dev/null &
+  e2e_pids+=($!)
+  holder=$!
+  wait_until 20 grep -qs held "$e2e_dir/held" || fail "$1 could not be held"
+}
+release_files() {
+  [ -n "${holder:-}" ] || return 0
+  touch "$e2e_dir/release"
+  wait_until 20 process_gone "$holder" || fail "the program holding a file did not end"
+  holder=
+  rm -f "$e2e_dir/release" "$e2e_dir/held"
+}
+
 # prepare CASE: the program's folder and the settings file of a case.
 prepare() {
   rm -rf "$app" "$(dirname "$SETTINGS_FILE")"
@@ -102,6 +129,12 @@ PY
     settings_bom) printf '\xef\xbb\xbf%s' "$(cat "$SETTINGS_FILE")" >"$e2e_dir/bom" && mv "$e2e_dir/bom" "$SETTINGS_FILE" ;;
     settings_directory) rm "$SETTINGS_FILE" && mkdir "$SETTINGS_FILE" ;;
     settings_read_only) chmod a-w "$SETTINGS_FILE" ;;
+    settings_locked) hold_file "$SETTINGS_FILE" ;;
+    profiles_locked)
+      printf '{"profiles":[],"version":"1"}' >"$PROFILE_FILE"
+      hold_file "$PROFILE_FILE"
+      ;;
+    profiles_damaged_read_only) printf '{"profiles":[7],"version":"1"}' >"$PROFILE_FILE" && chmod a-w "$PROFILE_FILE" ;;
     skin_* | model_* | function_*) broken_package "${1%%_*}" "${1#*_}" ;;
     language_not_json) printf '{"1033":{"language name":"English",' >"$app/language.json" ;;
     language_no_section)
@@ -115,41 +148,7 @@ json.dump({"1031": d["1031"]}, open(sys.argv[2], "w", encoding="utf-8"), ensure_
   esac
 }
 
-# The message boxes shown so far, "title|text" one per line; answer_messages
-# answers those on the screen with Return. They are recorded only when the
-# probe saw the boxes listed both before and after it, no more, no less: a
-# box may be on its way in or out. A disagreement that lasts fails.
 shown=$e2e_dir/shown
-answer_messages() {
-  local boxes texts box
-  for _ in $(seq 20); do
-    boxes=$(message_box_windows)
-    [ -n "$boxes" ] || return 0
-    texts=$(wine "$TESSARO_BUILD/window_probe.exe" messages </dev/null | tr -d '\r') || fail "window_probe failed"
-    if [ "$(message_box_windows)" = "$boxes" ] &&
-      [ "$(awk 'NF { n++ } END { print n + 0 }' <<<"$texts")" -eq "$(wc -l <<<"$boxes")" ]; then
-      echo "$texts" >>"$shown"
-      for box in $boxes; do xdotool key --window "$box" Return; done
-      # The boxes answered go; a box that follows them (one file's second
-      # message) is the next call's to record.
-      # shellcheck disable=SC2086
-      wait_until 30 windows_gone $boxes || fail "a message box stayed after Return"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "the message boxes on the screen ($(message_box_windows | paste -sd' ')) and those the probe sees ($(paste -sd';' <<<"$texts")) keep disagreeing"
-}
-windows_gone() {
-  local w
-  for w in "$@"; do ! is_viewable "$w" || return 1; done
-}
-# answering COMMAND...: the command, message boxes answered before each try.
-answering() {
-  answer_messages
-  "$@"
-}
-shown_texts() { [ -s "$shown" ] && cut -d'|' -f2 "$shown" | paste -sd, || echo -; }
 # What is on the screen, for a failure's message.
 screen() {
   local w
@@ -198,11 +197,12 @@ PY
 
 kesto='{"name":"Kesto 8","type":1,"unit_active":[1],"vendor_code":75,"sub_id":14,"handle":4609}'
 report=()
-while IFS='|' read -r name messages copy after; do
+while IFS='|' read -r name messages messages_at_end copy after; do
   echo "hostile_input: $name"
   prepare "$name"
-  rm -rf "$e2e_dir/original"
+  rm -rf "$e2e_dir/original" "$e2e_dir/original_profiles"
   if [ -d "$SETTINGS_FILE" ]; then mkdir "$e2e_dir/original"; else cp "$SETTINGS_FILE" "$e2e_dir/original"; fi
+  [ ! -f "$PROFILE_FILE" ] || cp "$PROFILE_FILE" "$e2e_dir/original_profiles"
   : >"$shown"
   watch_settings_reads
   start_tessaro demo
@@ -240,7 +240,15 @@ while IFS='|' read -r name messages copy after; do
     fail "$name: after the change the settings file was read $(settings_reads) times, not $((reads + 3))"
   answer_messages
   wine "$TESSARO_BUILD/window_probe.exe" answers Vornel </dev/null || fail "$name: the window does not answer"
-  [ "$(shown_texts)" = "$messages" ] || fail "$name: the messages shown were '$(shown_texts)', not '$messages'"
+  [ "$(shown_texts)" = "$messages_at_end" ] ||
+    fail "$name: the messages shown were '$(shown_texts)', not '$messages_at_end'"
+  # The slowdown key the change sent is still in use after the loads.
+  sent_is 1 || fail "$name: the change stopped acting after a device arrived"
+  if [ -f "$e2e_dir/original_profiles" ]; then
+    cmp -s "$e2e_dir/original_profiles" "$PROFILE_FILE" || fail "$name: the profile file changed"
+    [ -z "$(find "$(dirname "$PROFILE_FILE")" -name 'appProfiles.damaged*')" ] ||
+      fail "$name: the profile file was moved aside"
+  fi
   if [ "$after" = kept ]; then
     settings_file_kept "$e2e_dir/original" || fail "$name: a settings file that cannot be written changed"
     [ "$copy" = no ] || wait_until 30 copy_programmed || fail "$name: the stored Copy is no longer programmed: $(triggers)"
@@ -252,8 +260,9 @@ while IFS='|' read -r name messages copy after; do
     fi
   fi
   end_tessaro
+  release_files
   chmod -R u+w "$(dirname "$SETTINGS_FILE")"
-  report+=("$name: messages ${messages}; window answered; file $after after the change")
+  report+=("$name: messages ${messages}, at the end ${messages_at_end}; window answered; file $after after the change")
 done <<<"$cases"
 printf 'hostile_input: %s\n' "${report[@]}"
 echo "hostile_input: ok"

@@ -81,7 +81,7 @@ if [ -n "${PROFILE_LIST_SNAPSHOT:-}" ]; then
   start_input_recorder 20 400 browser
   list=$(open_profile_list)
   # shellcheck disable=SC2046
-  xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows 1 1)" 2)
+  xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows 1 1)" $add_program_row)
   wait_until 5 untitled_count_is 2 || fail "Add a program opened no list"
   sleep 0.5
   # shellcheck disable=SC2046

@@ -86,7 +86,7 @@ wait_until 10 untitled_count_is 0 || fail "the function menu stayed open over an
 back_gives browser "$copy"
 
 # Editor's profile shown, then removed: editor's back is its own again.
-choose_profile_row 2 0 2
+choose_profile_row 2 0 "$(profile_row 1 0)"
 remove_shown_profile 2 editor.exe
 wait_until 10 eval '[ "$(stored_profiles)" = "browser.exe|Copy" ]' || fail "editor's profile stayed: $(stored_profiles)"
 back_gives editor "$own"

@@ -13,7 +13,7 @@
 #    ends Tessaro and removes everything but the user's button settings;
 #  - a second round in a folder with spaces: the start entry quotes the path,
 #    the choice against the start with Windows holds over re-installations,
-#    and "/REMOVESETTINGS" removes the settings file too;
+#    and "/REMOVESETTINGS" removes the settings and profile files too;
 #  - the portable zip's Tessaro.exe, unpacked into a folder whose name is not
 #    ASCII with a package beside it, starts, reads that package, serves the
 #    simulated mouse and ends cleanly on "/close";
@@ -357,9 +357,17 @@ check "installation folder kept by a re-installation" "$(reg_value "$uninstall_k
 check_true "nothing in the default folder" folder_gone "$default_dir"
 run_windows 'C:\TessaroSetup.exe /S' || fail "the third installation failed"
 check "start entry after re-installing without /NOAUTOSTART" "$(reg_value "$run_key" Tessaro)" ""
+# The profile file and the damaged ones Tessaro kept aside go with it.
+settings_dir=$(dirname "$SETTINGS_FILE")
+for name in appProfiles.json appProfiles.damaged.json appProfiles.damaged-2.json; do
+  printf '{"profiles":[],"version":"1"}' >"$settings_dir/$name"
+done
 uninstall "$spaced/Uninstall.exe" /S /REMOVESETTINGS
 wait_until 30 folder_gone "$spaced" || fail "the uninstaller left $(installed_files "$spaced")"
 wait_until 10 folder_gone "$SETTINGS_FILE" || problems+=("/REMOVESETTINGS kept the settings file")
+for name in appProfiles.json appProfiles.damaged.json appProfiles.damaged-2.json; do
+  folder_gone "$settings_dir/$name" || problems+=("/REMOVESETTINGS kept $name")
+done
 check_true "the empty settings folder removed" folder_gone "$(dirname "$SETTINGS_FILE")"
 stage_done "second round"
 

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tessaro::LoadButtonSettings(second_view);
   const tessaro::ButtonSettingArray again = tessaro::CopyButtonSettingList();
   // Entries the first load could not read are carried through the save so
-  // they are not lost, and reported again by the next load; a document the
+  // they are not lost (and not reported again: each once); a document the
   // first load found whole must save into one that loads without a word.
   if ((HasMessage(second_view) && !HasMessage(first_view)) || tessaro::SlowdownEnabled.load() != enabled ||
       tessaro::SlowdownModifier.load() != modifier || fake_vxlib::SlowdownModifier() != driver_modifier ||

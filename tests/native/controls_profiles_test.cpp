@@ -56,16 +56,31 @@ TEST(ProfileList, RowsNameEveryProfileAndOfferRemovalOnlyForTheShownOne) {
       seen.push_back(std::to_string(row.kind) + " " + std::to_string(row.parent) + " " + std::to_string(row.id) + " " +
                      std::to_string(row.function_index) + " " + Utf16ToUtf8(row.name));
     }
-    Strings expected = {"0 0 1 0 All programs",
-                        "0 0 2 0 Editor.exe",
-                        "0 0 2 1 viewer.exe",
-                        "2 0 0 0 ",
-                        "1 0 3 -1 Add a program\xe2\x80\xa6",
-                        "0 1 3 0 zed.exe"};
+    // "Add a program…" and "Remove this profile" before the profiles: never
+    // scrolled away, however many there are.
+    Strings expected = {"0 0 1 0 All programs", "1 0 3 -1 Add a program\xe2\x80\xa6", "0 1 3 0 zed.exe"};
     if (!shown.empty()) expected.push_back("0 0 4 0 Remove this profile");
+    expected.insert(expected.end(), {"2 0 0 0 ", "0 0 2 0 Editor.exe", "0 0 2 1 viewer.exe"});
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(icons_asked, (Strings{"C:\\Apps\\Editor.exe", "", "C:\\Apps\\zed.exe"}));
+    EXPECT_EQ(icons_asked, (Strings{"C:\\Apps\\zed.exe", "C:\\Apps\\Editor.exe", ""}));
   }
+}
+
+// However many profiles there are, "Add a program…" and "Remove this
+// profile" are among the first rows, which the list shows without
+// scrolling.
+TEST(ProfileList, AddAndRemoveComeBeforeManyProfiles) {
+  ProgramProfileArray profiles;
+  for (int i = 0; i < 300; ++i) profiles.push_back({u"p" + Utf8ToUtf16(std::to_string(i)) + u".exe", u"", {}});
+  const TextMap texts = {{u"add program", u"Add"}, {u"remove profile", u"Remove"}};
+  const RowArray rows =
+      BuildProfileMenuRows(profiles, u"p150.exe", {}, texts, [](const std::u16string&) -> void* { return nullptr; });
+  ASSERT_EQ(rows.size(), 1u + 1 + 1 + 1 + 300);
+  EXPECT_EQ(rows[1].id, kAddProgramRow);
+  EXPECT_EQ(rows[1].kind, kRowFolder);
+  EXPECT_EQ(rows[2].id, kRemoveProfileRow);
+  EXPECT_EQ(rows[3].kind, kRowSeparator);
+  EXPECT_EQ(rows.back().function_index, 299);
 }
 
 TEST(ProfileList, AddingShowsTheNewProfileAndRemovingAsksFirst) {

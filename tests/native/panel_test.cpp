@@ -363,5 +363,18 @@ TEST(Layout, LanguagesWithTheirOwnScriptsGetTheirFamily) {
     EXPECT_EQ(FamilyFor(u"Base", c.language, c.use), c.family) << c.language << static_cast<int>(c.use);
 }
 
+// A program's name too long for the profile widget ends with "…" (each
+// unit 10 wide here).
+TEST(FitWithEllipsis, ALongNameEndsWithAnEllipsisWithinTheRoom) {
+  const auto width = [](std::u16string_view text) { return 10.0f * static_cast<float>(text.size()); };
+  EXPECT_EQ(FitWithEllipsis(u"editor.exe", 100, width), u"editor.exe");
+  EXPECT_EQ(FitWithEllipsis(u"a-very-long-program-name.exe", 100, width), u"a-very-lo\u2026");
+  EXPECT_EQ(FitWithEllipsis(u"abc", 5, width), u"\u2026");
+  EXPECT_EQ(FitWithEllipsis(u"", 0, width), u"");
+  // A character of two units is never cut in half.
+  EXPECT_EQ(FitWithEllipsis(u"ab\U0001F600cdef", 40, width), u"ab\u2026");
+  EXPECT_EQ(FitWithEllipsis(u"ab\U0001F600cdef", 50, width), u"ab\U0001F600\u2026");
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -216,10 +216,10 @@ TEST(SettingsLoad, FormatErrorsAreReportedAndPassedOver) {
   }
 }
 
-// The entries around a bad one are applied; the bad one is reported when a
-// load meets it in a file it has not reported yet, and stays in the file as
-// it was, after the list's entries, through every save until someone
-// repairs it.
+// The entries around a bad one are applied; the bad one is reported once,
+// by the first load that meets it (not again when a save has changed the
+// file's other bytes), and stays in the file as it was, after the list's
+// entries, through every save until someone repairs it.
 TEST_F(SettingsLoadTest, AnEntryOfTheWrongFormatIsKeptThroughSaves) {
   const std::string bad = Entry(R"(,"hid_button":"0x10","swap45":true)", R"("5")", "Paste");
   Load(Document(Entry() + "," + bad + "," + Entry(R"(,"hid_button":"0x20")", R"("4")", "Cut")));
@@ -241,7 +241,16 @@ TEST_F(SettingsLoadTest, AnEntryOfTheWrongFormatIsKeptThroughSaves) {
   view_.calls.clear();
   LoadButtonSettings(view_);
   EXPECT_EQ(CopyButtonSettingList().size(), 3u);
-  EXPECT_EQ(view_.calls.end()[-3], "ShowMessage errr");
+  EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "ShowMessage errr"), 0);
+  ASSERT_TRUE(tessaro::SaveButtonSettings());
+  EXPECT_EQ(sandbox_.ReadSettingsFile(), saved);
+  // Another change saved, the next device refresh: the same damaged entry,
+  // in a file of other bytes, is not said again.
+  tessaro::SlowdownModifier = 4;
+  ASSERT_TRUE(tessaro::SaveButtonSettings());
+  LoadButtonSettings(view_);
+  EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "ShowMessage errr"), 0);
+  tessaro::SlowdownModifier = 1;
   ASSERT_TRUE(tessaro::SaveButtonSettings());
   EXPECT_EQ(sandbox_.ReadSettingsFile(), saved);
 

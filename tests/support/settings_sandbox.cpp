@@ -45,6 +45,7 @@ void ResetGlobals() {
     const tessaro::SettingsChange hold;
     tessaro::KeepUnreadEntries({});
   }
+  tessaro::ForgetStoredFileStates();
   tessaro::LanguageId = 1033;
   tessaro::SelectedModel = -1;
   tessaro::CurrentDevice = 0;

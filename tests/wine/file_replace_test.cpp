@@ -1,5 +1,7 @@
 // The settings file is replaced whole: a temporary file in the same folder,
 // flushed, then moved over the old one, retried while a reader holds it.
+// Reading it tells a file that is not there from one that could not be
+// read.
 #include "catalog/stored/file_replace.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +10,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "catalog/common/unique_handle_win.h"
+#include "catalog/packages/package.h"
 
 namespace {
 
@@ -28,7 +32,8 @@ class FileReplaceTest : public ::testing::Test {
   }
 
   bool Replace(std::string_view contents) const {
-    return tessaro::ReplaceFileContents(std::u16string(path_.begin(), path_.end()), contents);
+    return tessaro::ReplaceFileContents(std::u16string(path_.begin(), path_.end()), contents) ==
+           tessaro::WriteResult::kWritten;
   }
   std::string Read() const {
     tessaro::UniqueHandle file(
@@ -82,7 +87,8 @@ TEST_F(FileReplaceTest, AFileHeldOpenTooLongStaysAsItWas) {
   ASSERT_TRUE(Replace("old"));
   const tessaro::UniqueHandle reader = HoldOpen();
   ASSERT_TRUE(reader);
-  EXPECT_FALSE(Replace("new"));
+  EXPECT_EQ(tessaro::ReplaceFileContents(std::u16string(path_.begin(), path_.end()), "new"),
+            tessaro::WriteResult::kFailed);
   EXPECT_EQ(Read(), "old");
   EXPECT_EQ(FilesInFolder(), 1);
 }
@@ -90,7 +96,9 @@ TEST_F(FileReplaceTest, AFileHeldOpenTooLongStaysAsItWas) {
 TEST_F(FileReplaceTest, AReadOnlyFileStaysAsItWas) {
   ASSERT_TRUE(Replace("first"));
   ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(Replace("second"));
+  EXPECT_TRUE(tessaro::MarkedReadOnly(std::u16string(path_.begin(), path_.end())));
+  EXPECT_EQ(tessaro::ReplaceFileContents(std::u16string(path_.begin(), path_.end()), "second"),
+            tessaro::WriteResult::kReadOnly);
   EXPECT_EQ(Read(), "first");
   EXPECT_EQ(FilesInFolder(), 1);
   SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -99,6 +107,30 @@ TEST_F(FileReplaceTest, AReadOnlyFileStaysAsItWas) {
 TEST_F(FileReplaceTest, AMissingFolderFails) {
   path_ = folder_ + L"missing\\buttonSetting.json";
   EXPECT_FALSE(Replace("x"));
+}
+
+tessaro::FileRead ReadOf(const std::wstring& path) {
+  std::vector<uint8_t> bytes;
+  return tessaro::ReadFileTelling(std::u16string(path.begin(), path.end()), bytes);
+}
+
+// "Does not exist" only when the system says so; a file held without
+// sharing (a backup or sync tool) is there, and never taken as absent.
+TEST_F(FileReplaceTest, ReadingTellsMissingFromUnreadable) {
+  EXPECT_EQ(ReadOf(path_), tessaro::FileRead::kMissing);
+  // The settings folder itself missing in a folder that is there.
+  EXPECT_EQ(ReadOf(folder_ + L"Vornel\\buttonSetting.json"), tessaro::FileRead::kMissing);
+  // A folder above it that is not there either: a drive or share that does
+  // not answer looks the same.
+  EXPECT_EQ(ReadOf(folder_ + L"gone\\Vornel\\buttonSetting.json"), tessaro::FileRead::kUnreadable);
+  ASSERT_TRUE(Replace("kept"));
+  EXPECT_EQ(ReadOf(path_), tessaro::FileRead::kRead);
+  {
+    const tessaro::UniqueHandle held(CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(ReadOf(path_), tessaro::FileRead::kUnreadable);
+  }
+  EXPECT_EQ(ReadOf(path_), tessaro::FileRead::kRead);
 }
 
 }  // namespace

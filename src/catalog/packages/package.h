@@ -116,4 +116,12 @@ bool ReadCurrentMember(Package& package, std::vector<uint8_t>& out, const char* 
 // with out untouched when it cannot be read.
 bool ReadWholeFile(std::u16string_view path, std::vector<uint8_t>& out);
 
+// What reading a file found. "Does not exist" is not "could not be read":
+// a file that is there but was not read (denied, held without sharing, a
+// cloud placeholder offline, a network path not yet connected) must never
+// be written over as if it were absent.
+enum class FileRead { kRead, kMissing, kUnreadable };
+// ReadWholeFile, telling why it read nothing. out is untouched unless read.
+FileRead ReadFileTelling(std::u16string_view path, std::vector<uint8_t>& out);
+
 }  // namespace tessaro

@@ -24,6 +24,17 @@ bool FileExists(std::u16string_view path);
 // Opens a file for binary reading; null when it cannot be opened.
 File OpenForReading(std::u16string_view path);
 
+// Why OpenForReading gave null.
+enum class OpenFailure {
+  kMissing,     // there is no such file (its folder may be missing too)
+  kUnreadable,  // it exists, or may: denied, held without sharing, offline,
+                // on a network path that does not answer
+};
+// The same, and on failure why. Windows takes a file as missing only when
+// the system says so of the file, or of its folder while the folder above
+// that one is there; anything else may hide an intact file.
+File OpenForReading(std::u16string_view path, OpenFailure& failure);
+
 // Member names: the archive reader's 8-bit text (ANSI code page on Windows,
 // UTF-8 natively) to and from UTF-16. ToArchiveText is false when the text
 // cannot be expressed exactly.
@@ -37,6 +48,19 @@ std::u16string FromArchiveText(std::string_view text);
 std::span<const uint8_t> ModuleResource(int id);
 
 #ifndef _WIN32
+// Native stand-in: what a file of this path does from now on, as Windows
+// would do it (the tests run as root, whom no permission stops). kNone
+// ends it.
+enum class FileFault {
+  kNone,
+  kUnreadable,   // opening it for reading fails; writes work
+  kLocked,       // held without sharing: reading and replacing it fail
+  kWriteDenied,  // reads work; writing in its folder is denied
+  kDiskFull,     // reads work; writing runs out of room
+};
+void SetFileFault(std::u16string_view path, FileFault fault);
+FileFault FaultOf(std::u16string_view path);
+
 // Native stand-in: what ModuleResource gives for id from now on; no bytes
 // remove the resource. A view given out before for the same id becomes
 // invalid.

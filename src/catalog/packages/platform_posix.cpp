@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -28,6 +29,15 @@ Resources& NativeResources() {
   return resources;
 }
 
+struct Faults {
+  std::mutex mutex;
+  std::map<std::string, FileFault> by_path;
+};
+Faults& NativeFaults() {
+  static Faults* const faults = new Faults;
+  return *faults;
+}
+
 }  // namespace
 
 bool FileExists(std::u16string_view path) {
@@ -35,7 +45,37 @@ bool FileExists(std::u16string_view path) {
   return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-File OpenForReading(std::u16string_view path) { return File(std::fopen(NativePath(path).c_str(), "rb")); }
+File OpenForReading(std::u16string_view path) {
+  OpenFailure ignored;
+  return OpenForReading(path, ignored);
+}
+
+File OpenForReading(std::u16string_view path, OpenFailure& failure) {
+  const FileFault fault = FaultOf(path);
+  if (fault == FileFault::kUnreadable || fault == FileFault::kLocked) {
+    failure = OpenFailure::kUnreadable;
+    return nullptr;
+  }
+  File file(std::fopen(NativePath(path).c_str(), "rb"));
+  if (!file) failure = errno == ENOENT || errno == ENOTDIR ? OpenFailure::kMissing : OpenFailure::kUnreadable;
+  return file;
+}
+
+void SetFileFault(std::u16string_view path, FileFault fault) {
+  Faults& faults = NativeFaults();
+  std::lock_guard lock(faults.mutex);
+  if (fault == FileFault::kNone)
+    faults.by_path.erase(NativePath(path));
+  else
+    faults.by_path[NativePath(path)] = fault;
+}
+
+FileFault FaultOf(std::u16string_view path) {
+  Faults& faults = NativeFaults();
+  std::lock_guard lock(faults.mutex);
+  const auto found = faults.by_path.find(NativePath(path));
+  return found == faults.by_path.end() ? FileFault::kNone : found->second;
+}
 
 bool ToArchiveText(std::u16string_view text, std::string& out) {
   out = Utf16ToUtf8(text);

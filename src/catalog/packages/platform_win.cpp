@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -34,6 +36,29 @@ bool ToCodePage(std::u16string_view text, std::string& out) {
   return true;
 }
 
+bool IsFolder(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Everything before the last '\' (without it), or nothing.
+std::u16string FolderOf(std::u16string_view path) {
+  const size_t cut = path.find_last_of(u'\\');
+  return cut == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, cut));
+}
+
+// "The path was not found" is also what a mapped drive that is not yet
+// connected answers: missing only when the folder above the file's folder
+// is there.
+OpenFailure Classify(DWORD error, std::u16string_view path) {
+  if (error == ERROR_FILE_NOT_FOUND) return OpenFailure::kMissing;
+  if (error == ERROR_PATH_NOT_FOUND) {
+    const std::u16string above = FolderOf(FolderOf(path));
+    if (!above.empty() && IsFolder(above + u"\\")) return OpenFailure::kMissing;
+  }
+  return OpenFailure::kUnreadable;
+}
+
 }  // namespace
 
 bool FileExists(std::u16string_view path) {
@@ -41,7 +66,36 @@ bool FileExists(std::u16string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-File OpenForReading(std::u16string_view path) { return File(_wfopen(Wide(std::u16string(path)), L"rb")); }
+File OpenForReading(std::u16string_view path) {
+  OpenFailure ignored;
+  return OpenForReading(path, ignored);
+}
+
+File OpenForReading(std::u16string_view path, OpenFailure& failure) {
+  // As _wfopen's "rb" shares, and a rename of the file by another writer
+  // (an atomic save) is not refused while it is read.
+  const HANDLE handle =
+      CreateFileW(Wide(std::u16string(path)), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    failure = Classify(GetLastError(), path);
+    return nullptr;
+  }
+  // The descriptor owns the handle from here on, and the stream the
+  // descriptor.
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    failure = OpenFailure::kUnreadable;
+    return nullptr;
+  }
+  File file(_fdopen(descriptor, "rb"));
+  if (!file) {
+    _close(descriptor);
+    failure = OpenFailure::kUnreadable;
+  }
+  return file;
+}
 
 bool ToArchiveText(std::u16string_view text, std::string& out) { return ToCodePage(text, out); }
 

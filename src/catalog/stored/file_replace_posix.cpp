@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/common/utf.h"
+#include "catalog/packages/platform.h"
 #include "catalog/stored/file_replace.h"
 
 namespace tessaro {
@@ -53,24 +54,60 @@ int CreateTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
+WriteResult FromErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return WriteResult::kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return WriteResult::kDiskFull;
+    case EROFS:
+      return WriteResult::kReadOnly;
+    default:
+      return WriteResult::kFailed;
+  }
+}
+
 }  // namespace
 
-bool ReplaceFileContents(std::u16string_view path, std::string_view contents) {
-  const std::string target = NativePath(path);
-  // A rename does not ask the old file (and the superuser may write any).
+bool MarkedReadOnly(std::u16string_view path) {
+  // The superuser may write any file: the mark is what counts.
   struct stat existing {};
-  if (stat(target.c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR)) return false;
+  return stat(NativePath(path).c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR);
+}
+
+WriteResult ReplaceFileContents(std::u16string_view path, std::string_view contents) {
+  const std::string target = NativePath(path);
+  // A rename does not ask the old file.
+  if (MarkedReadOnly(path)) return WriteResult::kReadOnly;
+  switch (platform::FaultOf(path)) {
+    case platform::FileFault::kWriteDenied:
+      return WriteResult::kAccessDenied;
+    case platform::FileFault::kDiskFull:
+      return WriteResult::kDiskFull;
+    case platform::FileFault::kLocked:
+      return WriteResult::kFailed;  // as Windows' rename over a held file
+    default:
+      break;
+  }
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return FromErrno(errno);
   bool ok = WriteAll(fd, contents) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (ok && rename(temporary.c_str(), target.c_str()) == 0) {
     SyncFolder(target);
-    return true;
+    return WriteResult::kWritten;
   }
+  if (ok) error = errno;
   unlink(temporary.c_str());
-  return false;
+  return FromErrno(error);
 }
 
 bool RenameFileKeepingOthers(std::u16string_view from, std::u16string_view to) {

@@ -39,33 +39,57 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }
 
 // A reader (a virus scanner, an editor) may hold the old file open for a
-// moment; the rename is tried again before giving up.
-bool MoveIntoPlace(const std::u16string& from, const std::u16string& to) {
+// moment; the rename is tried again before giving up. ERROR_SUCCESS when
+// it is in place, else the last error.
+DWORD MoveIntoPlace(const std::u16string& from, const std::u16string& to) {
+  DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    if (MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    const DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) return false;
+    if (MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
+    error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) return error;
     Sleep(20);
   }
-  return false;
+  // Still refused: a file held by another program is no denial of access.
+  return error == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : error;
+}
+
+WriteResult FromError(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:  // also Controlled Folder Access
+      return WriteResult::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_QUOTA_EXCEEDED:
+      return WriteResult::kDiskFull;
+    case ERROR_WRITE_PROTECT:
+      return WriteResult::kReadOnly;
+    default:
+      return WriteResult::kFailed;
+  }
 }
 
 }  // namespace
 
-bool ReplaceFileContents(std::u16string_view path, std::string_view contents) {
+bool MarkedReadOnly(std::u16string_view path) {
+  const DWORD attributes = GetFileAttributesW(Wide(std::u16string(path)));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+WriteResult ReplaceFileContents(std::u16string_view path, std::string_view contents) {
   const std::u16string target(path);
   // Windows refuses to move over a read-only file, but not every file
   // system does (nor Wine), so the mark is asked first.
-  const DWORD attributes = GetFileAttributesW(Wide(target));
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  if (MarkedReadOnly(target)) return WriteResult::kReadOnly;
   std::u16string temporary;
   UniqueHandle file = CreateTemporary(target, temporary);
-  if (!file) return false;
-  const bool written = WriteAll(file.get(), contents) && FlushFileBuffers(file.get());
+  if (!file) return FromError(GetLastError());
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteAll(file.get(), contents) || !FlushFileBuffers(file.get())) error = GetLastError();
   file.reset();
-  if (written && MoveIntoPlace(temporary, target)) return true;
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, target);
+  if (error == ERROR_SUCCESS) return WriteResult::kWritten;
   DeleteFileW(Wide(temporary));
-  return false;
+  return FromError(error);
 }
 
 bool RenameFileKeepingOthers(std::u16string_view from, std::u16string_view to) {

@@ -12,6 +12,7 @@
 #include "catalog/stored/profile_document.h"
 #include "device/assignments/program_profiles.h"
 #include "device/stores/settings_store.h"
+#include "device/stores/stored_file_state.h"
 
 namespace tessaro {
 namespace {
@@ -27,6 +28,7 @@ struct StoreState {
   // The damaged bytes the user was last told of.
   size_t reported_hash = 0;
   size_t reported_size = 0;
+  StoredFileState file;
 };
 
 StoreState& State() {
@@ -68,10 +70,16 @@ void LoadProgramProfiles(SettingsView& view) {
   const SettingsChange serialise;
   StoreState& state = State();
   state.loaded = true;
-  state.damaged_in_place = false;
+  // A change that could not be saved acts until Tessaro ends.
+  if (!state.file.LoadReads()) return;
   const std::u16string path = ProfileFilePath();
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  const StoredFileState::LoadPlan plan = state.file.Loaded(ReadFileTelling(path, bytes));
+  if (plan.tell_unreadable) view.ShowMessage(UnreadableText(path));
+  // Could not be read: the profiles that act stay, and so does the file.
+  if (plan.source == StoredFileState::Source::kMemory) return;
+  state.damaged_in_place = false;
+  if (plan.source == StoredFileState::Source::kNothing) {
     ReplaceProgramProfiles({});
     return;
   }
@@ -80,12 +88,14 @@ void LoadProgramProfiles(SettingsView& view) {
   ReplaceProgramProfiles(std::move(read.profiles));
   if (!damaged) return;
   ReportOnce(view, DocumentText(bytes));
-  if (!KeepAside(path)) {
+  // One the user marked read-only stays where it is, as the settings file
+  // does; the saves are refused until the mark is taken away.
+  if (MarkedReadOnly(path) || !KeepAside(path)) {
     state.damaged_in_place = true;
     return;
   }
   // What could be read, so the next load finds it, and the user's next
-  // change does not lose it.
+  // change does not lose it. Should this fail, the next save writes it.
   ReplaceFileContents(path, FormatProfileDocument(CopyProgramProfileList()));
 }
 
@@ -94,16 +104,32 @@ bool SaveProgramProfiles() {
   StoreState& state = State();
   if (!state.loaded) return false;
   const std::u16string path = ProfileFilePath();
-  if (state.damaged_in_place) {
-    if (!KeepAside(path)) return false;
-    state.damaged_in_place = false;
-  }
-  const std::string document = FormatProfileDocument(CopyProgramProfileList());
   std::vector<uint8_t> current;
-  if (ReadWholeFile(path, current) && current.size() == document.size() &&
-      std::memcmp(current.data(), document.data(), document.size()) == 0)
-    return true;
-  return ReplaceFileContents(path, document);
+  FileRead found = ReadFileTelling(path, current);
+  SaveProblem problem = state.file.MayWrite(found, true);
+  if (problem == SaveProblem::kNone && state.damaged_in_place) {
+    if (MarkedReadOnly(path)) {
+      problem = SaveProblem::kReadOnly;
+    } else if (!KeepAside(path)) {
+      problem = SaveProblem::kDamagedInPlace;
+    } else {
+      state.damaged_in_place = false;
+      found = FileRead::kMissing;
+    }
+  }
+  if (problem == SaveProblem::kNone) {
+    const std::string document = FormatProfileDocument(CopyProgramProfileList());
+    const bool same = found == FileRead::kRead && current.size() == document.size() &&
+                      std::memcmp(current.data(), document.data(), document.size()) == 0;
+    if (!same) problem = ProblemOf(ReplaceFileContents(path, document));
+  }
+  if (SharedSaveReports().Saved(state.file, kProfileFileIndex, problem)) ShowMessage(SaveProblemText(problem, path));
+  return problem == SaveProblem::kNone;
+}
+
+void ForgetProfileFileState() {
+  const SettingsChange serialise;
+  State() = StoreState();
 }
 
 }  // namespace tessaro

@@ -14,8 +14,9 @@
 #include "catalog/stored/document_text.h"
 #include "catalog/stored/settings_entry.h"
 #include "device/assignments/button_setting.h"
-#include "device/stores/settings_message_once.h"
+#include "device/stores/settings_damage_report.h"
 #include "device/stores/settings_store.h"
+#include "device/stores/stored_file_state.h"
 
 namespace tessaro {
 namespace {
@@ -48,13 +49,14 @@ void ApplyModelDefaults(TriggerIdentityIndex& index) {
 }
 
 // A global setting's value; nothing when it is missing or null, or of a
-// type the readers refuse (which makes the load unclean).
-std::optional<int32_t> ReadGlobal(const json& document, std::string_view key, bool& clean) {
-  if (!PresentMember(document, key)) return std::nullopt;
+// type the readers refuse (which is reported as damage).
+std::optional<int32_t> ReadGlobal(const json& document, std::string_view key, SettingsDamageReport& damage) {
+  const json* member = PresentMember(document, key);
+  if (!member) return std::nullopt;
   try {
     return ReadJsonInt(document, key);
   } catch (const std::exception&) {
-    clean = false;
+    damage.Add(key, member->dump());
     return std::nullopt;
   }
 }
@@ -69,19 +71,19 @@ void SendSlowdown() {
 }
 
 // The file's globals and assignments. A member of the wrong format is
-// reported once and passed over, and the rest of the document still
-// counts; the entries that could not be read are kept for the saves until
-// the next load, so they are not lost. A global of the wrong format counts
-// as missing: a save writes the value in use.
-void ApplyDocument(std::string_view text, SettingsView& view, TriggerIdentityIndex& index) {
+// reported (once: SettingsDamageReport) and passed over, and the rest of
+// the document still counts; the entries that could not be read are kept
+// for the saves until the next load, so they are not lost. A global of the
+// wrong format counts as missing: a save writes the value in use.
+void ApplyDocument(std::string_view text, SettingsView& view, TriggerIdentityIndex& index,
+                   SettingsDamageReport& damage) {
   json document;
   if (!ParseJsonDocument(text, document) || !document.is_object()) {
-    view.ShowMessage(u"errr");
+    damage.Add("document", text);
     return;
   }
-  bool clean = true;
-  SlowdownEnabled = ReadGlobal(document, "slowdown enable", clean).value_or(0);
-  if (const auto modifier = ReadGlobal(document, "slowdown modifier", clean)) SlowdownModifier = *modifier;
+  SlowdownEnabled = ReadGlobal(document, "slowdown enable", damage).value_or(0);
+  if (const auto modifier = ReadGlobal(document, "slowdown modifier", damage)) SlowdownModifier = *modifier;
   if (SlowdownModifier.load() == 0) SlowdownModifier = 1;
   SendSlowdown();
   ShowSlowdown(view);
@@ -95,12 +97,12 @@ void ApplyDocument(std::string_view text, SettingsView& view, TriggerIdentityInd
         setting = ReadSettingsEntry(entry, i);
       } catch (const std::exception&) {
         unread.push_back(entry.dump());
+        damage.Add("entry", unread.back());
       }
       if (!setting) continue;
       for (const BUTTON_SETTING_DEF& assignment : EntryAssignments(*setting)) ApplyButtonSetting(assignment, &index);
     }
   }
-  if (!clean || !unread.empty()) view.ShowMessage(u"errr");
   KeepUnreadEntries(std::move(unread));
 }
 
@@ -108,6 +110,14 @@ void ApplyDocument(std::string_view text, SettingsView& view, TriggerIdentityInd
 
 void LoadButtonSettings(SettingsView& view) {
   const SettingsChange serialise;
+  StoredFileState& state = SettingsFileState();
+  const std::u16string path = SettingsFilePath();
+  std::vector<uint8_t> bytes;
+  StoredFileState::LoadPlan plan{StoredFileState::Source::kMemory, false};
+  if (state.LoadReads()) plan = state.Loaded(ReadFileTelling(path, bytes));
+  // What acts now, as the file would hold it: taken before the list is
+  // emptied, and applied in the file's place.
+  const std::string acting = plan.source == StoredFileState::Source::kMemory ? ActingDocument() : std::string();
   KeepUnreadEntries({});
   VX_ClearAllTriggerEvent();
   {
@@ -117,19 +127,20 @@ void LoadButtonSettings(SettingsView& view) {
   // The list's identities for this load's applies, from the empty list on.
   TriggerIdentityIndex index;
   ApplyModelDefaults(index);
-  const std::u16string path = SettingsFilePath();
-  std::vector<uint8_t> bytes;
-  const bool read = ReadWholeFile(path, bytes);
-  MessageOncePerFile shown(view, path, DocumentText(bytes));
-  if (read) {
-    ApplyDocument(DocumentText(bytes), shown, index);
-    shown.StopRepaintTimer();
-    shown.InvalidateWindow();
-  } else {
+  SettingsDamageReport damage;
+  if (plan.source == StoredFileState::Source::kNothing) {
+    damage.Finish(view);
     SlowdownModifier = 1;
     SendSlowdown();
-    ShowSlowdown(shown);
+    ShowSlowdown(view);
+  } else {
+    ApplyDocument(plan.source == StoredFileState::Source::kFile ? DocumentText(bytes) : std::string_view(acting), view,
+                  index, damage);
+    damage.Finish(view);
+    view.StopRepaintTimer();
+    view.InvalidateWindow();
   }
+  if (plan.tell_unreadable) view.ShowMessage(UnreadableText(path));
   SettingsLoaded = 1;
 }
 

@@ -13,6 +13,8 @@
 #include "catalog/stored/file_replace.h"
 #include "catalog/stored/settings_document.h"
 #include "device/assignments/button_setting.h"
+#include "device/stores/profile_store.h"
+#include "device/stores/settings_damage_report.h"
 
 namespace tessaro {
 namespace {
@@ -100,25 +102,53 @@ int32_t ReadStoredLanguageId(int32_t system_language_id) {
   }
 }
 
+StoredFileState& SettingsFileState() {
+  static StoredFileState* const state = new StoredFileState;
+  return *state;
+}
+
+void ForgetStoredFileStates() {
+  const SettingsChange serialise;
+  SettingsFileState() = StoredFileState();
+  SharedSaveReports() = SaveProblemReports();
+  SettingsDamageReport::Forget();
+  ForgetProfileFileState();
+}
+
+std::string ActingDocument() {
+  const SettingsGlobals globals{LanguageId.load(), SlowdownEnabled.load(), SlowdownModifier.load()};
+  try {
+    return SettingsLoaded.load() ? FormatCurrentList(globals, UnreadEntries())
+                                 : FormatSettingsDocument(globals, {}, {});
+  } catch (const std::exception&) {
+    return "{}";
+  }
+}
+
 bool SaveButtonSettings() {
   const SettingsChange serialise;
   const std::u16string path = SettingsFilePath();
   std::vector<uint8_t> current;
-  const bool have_current = ReadWholeFile(path, current);
-  std::string document;
-  try {
-    const SettingsGlobals globals{LanguageId.load(), SlowdownEnabled.load(), SlowdownModifier.load()};
-    document =
-        SettingsLoaded.load() ? FormatCurrentList(globals, UnreadEntries()) : DocumentBeforeFirstLoad(globals, current);
-  } catch (const std::exception&) {
-    // Writing what was built so far would drop every assignment.
-    ShowMessage(u"error write");
-    return false;
+  const FileRead found = ReadFileTelling(path, current);
+  StoredFileState& state = SettingsFileState();
+  SaveProblem problem = state.MayWrite(found, SettingsLoaded.load() != 0);
+  if (problem == SaveProblem::kNone) {
+    std::string document;
+    try {
+      const SettingsGlobals globals{LanguageId.load(), SlowdownEnabled.load(), SlowdownModifier.load()};
+      document = SettingsLoaded.load() ? FormatCurrentList(globals, UnreadEntries())
+                                       : DocumentBeforeFirstLoad(globals, current);
+    } catch (const std::exception&) {
+      // Writing what was built so far would drop every assignment.
+      ShowMessage(u"error write");
+      return false;
+    }
+    const bool same = found == FileRead::kRead && current.size() == document.size() &&
+                      std::memcmp(current.data(), document.data(), document.size()) == 0;
+    if (!same) problem = ProblemOf(ReplaceFileContents(path, document));
   }
-  if (have_current && current.size() == document.size() &&
-      std::memcmp(current.data(), document.data(), document.size()) == 0)
-    return true;
-  return ReplaceFileContents(path, document);
+  if (SharedSaveReports().Saved(state, kSettingsFileIndex, problem)) ShowMessage(SaveProblemText(problem, path));
+  return problem == SaveProblem::kNone;
 }
 
 }  // namespace tessaro

@@ -12,6 +12,7 @@
 
 #include "catalog/common/message_box.h"
 #include "device/stores/settings_view.h"
+#include "device/stores/stored_file_state.h"
 
 namespace tessaro {
 
@@ -56,10 +57,21 @@ void KeepUnreadEntries(std::vector<std::string> entries);
 
 // Writes LanguageId, the slowdown settings and ButtonSettingList to the
 // settings file, followed by the entries the last load could not read
-// (before the first load: the entries the file holds). The file is replaced whole or not at all, and left alone
-// when it already holds the same bytes. False when it could not be written
-// (the previous file stays as it was).
+// (before the first load: the entries the file holds). The file is
+// replaced whole or not at all, and left alone when it already holds the
+// same bytes. Never over a file that is there but that Tessaro could not
+// read (StoredFileState). False when nothing was written: the previous file
+// stays as it was, the change acts until Tessaro ends, and the user is told
+// why (once per cause).
 bool SaveButtonSettings();
+
+// For the load and the save, while SettingsChange is held: what Tessaro
+// knows of the settings file.
+StoredFileState& SettingsFileState();
+// What acts now, as the settings file would hold it.
+std::string ActingDocument();
+// For tests: forgets what the loads and saves learnt of both files.
+void ForgetStoredFileStates();
 
 // Held for the whole of one change that ends in a save (an assignment
 // applied, a model reset, a global setting changed, then the save): settings

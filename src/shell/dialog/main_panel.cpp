@@ -120,6 +120,8 @@ void AddMainWidgets(MainPanelWidgets& main, const MainWidgetHandlers& handlers, 
              {language_rect.x - 5 - profiles_width, language_rect.y, profiles_width, language_rect.height}, 0.5f * c,
              LanguageText(u"all programs"), handlers.open_profile_menu, true);
   main.profiles.align = TextAlign::kCenter;
+  // A program's name can be longer than the widget is wide.
+  main.profiles.ellipsis = true;
   MakeTranslucent(main.profiles, panel);
 
   MakeWidget(main.slowdown, panel, WidgetKind::kCheckBox,

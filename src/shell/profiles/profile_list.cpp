@@ -55,12 +55,8 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
                               const std::function<void*(const std::u16string& path)>& icon_of) {
   RowArray rows;
   AddRow(rows, Row(kShowAllProgramsRow, Text(texts, u"all programs")));
-  for (size_t i = 0; i < profiles.size(); ++i) {
-    AddRow(rows, Row(kShowProfileRow, profiles[i].program, static_cast<int32_t>(i), icon_of(profiles[i].path)));
-  }
-  _QnItemListDB line{};
-  line.kind = kRowSeparator;
-  AddRow(rows, line);
+  // What the list does comes before the profiles, so that it is reached
+  // without scrolling however many profiles there are.
   _QnItemListDB add = Row(kAddProgramRow, Text(texts, u"add program"), -1);
   add.kind = kRowFolder;
   add.index = kAddFolderIndex;
@@ -71,6 +67,13 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
     AddRow(rows, program);
   }
   if (!shown.empty()) AddRow(rows, Row(kRemoveProfileRow, Text(texts, u"remove profile")));
+  if (profiles.empty()) return rows;
+  _QnItemListDB line{};
+  line.kind = kRowSeparator;
+  AddRow(rows, line);
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    AddRow(rows, Row(kShowProfileRow, profiles[i].program, static_cast<int32_t>(i), icon_of(profiles[i].path)));
+  }
   return rows;
 }
 

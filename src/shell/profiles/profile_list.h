@@ -1,7 +1,7 @@
-// The profile list of the title bar: "All programs", each program's
-// profile with its icon, "Add a program…" (a folder of the programs that
-// show windows now and have no profile yet) and, while a program's profile
-// is shown, "Remove this profile"; and what choosing each row does.
+// The profile list of the title bar: "All programs", "Add a program…" (a
+// folder of the programs that show windows now and have no profile yet),
+// while a program's profile is shown "Remove this profile", and below them
+// each program's profile with its icon; and what choosing each row does.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalog/catalogues/function_image_cache.h"
+#include "catalog/catalogues/language_table.h"
 #include "catalog/common/utf.h"
 #include "ui/dialog/dialog_ids.h"
 #include "ui/panel/render_win.h"
@@ -378,7 +379,10 @@ void QnItemList::Paint(Gdiplus::Graphics& g, float width, float height) {
     const Gdiplus::SolidBrush text{Gdiplus::Color(look.text)};
     Gdiplus::StringFormat centred(&format);
     centred.SetAlignment(Gdiplus::StringAlignmentCenter);
-    g.DrawString(L"No item", -1, font.get(), Gdiplus::RectF(0, 0, width, height), &centred, &text);
+    // An empty folder (no program to add) says so in the current language.
+    const std::u16string empty = LanguageText(u"no item");
+    g.DrawString(empty.empty() ? L"No items" : reinterpret_cast<const WCHAR*>(empty.c_str()), -1, font.get(),
+                 Gdiplus::RectF(0, 0, width, height), &centred, &text);
     return;
   }
   for (const RowSlot& slot : RowsToPaint(heights_, scroller_.State(), height - 12 * s)) {

@@ -56,7 +56,7 @@ std::vector<int> RowHeights(const RowArray& rows, const ItemListMetrics& metrics
 }
 
 int ListHeight(std::span<const int> heights, const ItemListMetrics& metrics) {
-  // An empty list keeps one row's room, so that "No item" can be read.
+  // An empty list keeps one row's room, so that its "No items" can be read.
   return metrics.frame + (heights.empty() ? metrics.row_height : SumFrom(heights, 0));
 }
 

@@ -192,4 +192,26 @@ bool ApplyPushButtonMeasure(PanelWidget& widget, float text_width) {
   return true;
 }
 
+std::u16string FitWithEllipsis(std::u16string_view text, float room,
+                               const std::function<float(std::u16string_view)>& width) {
+  if (width(text) <= room) return std::u16string(text);
+  // The widths of beginnings grow with their length: the longest that fits
+  // is found by halving.
+  const auto shown = [&](size_t length) {
+    // Not between the two halves of a surrogate pair.
+    if (length > 0 && length < text.size() && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+    return std::u16string(text.substr(0, length)) + u"\u2026";
+  };
+  size_t low = 0;
+  size_t high = text.size();
+  while (low < high) {
+    const size_t middle = (low + high + 1) / 2;
+    if (width(shown(middle)) <= room)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return shown(low);
+}
+
 }  // namespace tessaro

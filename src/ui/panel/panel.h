@@ -11,7 +11,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/pictures/pixel_rect.h"
@@ -110,6 +113,7 @@ struct PanelWidget {
   bool disabled = false;   // selects the disabled style; never hit
   bool checked = false;    // inverted on every click
   bool remeasure = false;  // size a push button to its text once
+  bool ellipsis = false;   // push buttons: a text too wide ends with "…"
 };
 
 struct PanelLabel {
@@ -221,5 +225,11 @@ bool ApplyCheckBoxMeasure(PanelWidget& widget, float text_width, float text_heig
 // Push button marked for re-measure: width = text width + 2.2 x font size,
 // once; clears the mark.
 bool ApplyPushButtonMeasure(PanelWidget& widget, float text_width);
+
+// text when width(text) fits in room; else its longest beginning that,
+// followed by "…", fits (at least "…" alone). A character of two UTF-16
+// units is never cut in half.
+std::u16string FitWithEllipsis(std::u16string_view text, float room,
+                               const std::function<float(std::u16string_view)>& width);
 
 }  // namespace tessaro

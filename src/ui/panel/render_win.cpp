@@ -309,7 +309,15 @@ bool DrawButton(const WidgetPaint& paint, PanelWidget& widget, const WidgetStyle
     const LineF l = MinimiseBar(r);
     g.DrawLine(&glyph, l.x1, l.y1, l.x2, l.y2);
   } else {
-    PaintText(g, text, font, PushButtonTextBox(r, paint.panel.text_offset * style.font_size), style.text,
+    const RectF box = PushButtonTextBox(r, paint.panel.text_offset * style.font_size);
+    std::u16string fitted;
+    if (widget.ellipsis && font) {
+      const TextFormat typographic(TextAlign::kNear, TextAlign::kNear);
+      fitted = FitWithEllipsis(text, box.width, [&](std::u16string_view piece) {
+        return MeasureText(g, piece, *font, {4096.0f, 400.0f}, typographic.get()).Width;
+      });
+    }
+    PaintText(g, widget.ellipsis ? std::u16string_view(fitted) : text, font, box, style.text,
               TextFormat(widget.align, TextAlign::kCenter));
   }
   return again;

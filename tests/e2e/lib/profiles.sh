@@ -18,15 +18,22 @@ title_list_scale() { xwininfo -id "$window" | awk '/Width:/ { print 0.9 * $2 / 2
 menu_scale() { xwininfo -id "$window" | awk '/Width:/ { print $2 / 2400 }'; }
 
 # profile_rows PROFILES SHOWN: the rows of the profile list with PROFILES
-# profiles, SHOWN 1 when a program's profile is shown ("All programs", the
-# profiles, a line, "Add a program…", then "Remove this profile").
+# profiles, SHOWN 1 when a program's profile is shown ("All programs", "Add
+# a program…", then "Remove this profile", and a line and the profiles
+# when there are any).
 profile_rows() {
-  local kinds="r" i
-  for ((i = 0; i < $1; i++)); do kinds+=" r"; done
-  kinds+=" s r"
+  local kinds="r r" i
   [ "$2" = 1 ] && kinds+=" r"
+  [ "$1" -gt 0 ] && kinds+=" s"
+  for ((i = 0; i < $1; i++)); do kinds+=" r"; done
   echo "$kinds"
 }
+
+# Rows (of those that are no line) of the profile list: "Add a program…",
+# "Remove this profile", and profile I (from 0) while SHOWN (0 or 1).
+add_program_row=1
+remove_profile_row=2
+profile_row() { echo $((2 + $1 + $2)); }
 
 # open_profile_list: clicks the profile list widget until its list shows;
 # prints the list's window.
@@ -60,7 +67,7 @@ add_first_program() {
   local list child
   list=$(open_profile_list)
   # shellcheck disable=SC2046
-  xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows "$1" "$2")" $(($1 + 1)))
+  xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows "$1" "$2")" $add_program_row)
   wait_until 5 untitled_count_is 2 || fail "Add a program opened no list"
   child=$(newest_untitled)
   sleep 0.5
@@ -87,7 +94,7 @@ choose_editing() {
 # remove_shown_profile PROFILES PROGRAM: "Remove this profile" of the list
 # with PROFILES profiles while PROGRAM's is shown, and Yes to the question.
 remove_shown_profile() {
-  choose_profile_row "$1" 1 $(($1 + 2))
+  choose_profile_row "$1" 1 $remove_profile_row
   answer_yes "$2"
 }
 
