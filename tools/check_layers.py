@@ -22,7 +22,7 @@ import re
 import sys
 
 # The public headers of the driver library, found through its include folder.
-PUBLIC = {"vxlib.h", "trigger_identity.h", "program_name.h"}
+PUBLIC = {"vxlib.h", "trigger_identity.h", "program_name.h", "hosted_app_win.h"}
 
 # Folder of the including file -> the first parts of the paths it may include.
 ALLOWED = {

@@ -6,28 +6,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "hosted_app_win.h"
 #include "program_name.h"
 
 namespace vxlib {
-
-namespace {
-
-// The first child window of a process other than frame_process.
-struct HostedApp {
-  DWORD frame_process;
-  DWORD process = 0;
-};
-
-BOOL CALLBACK FindHostedApp(HWND child, LPARAM found) {
-  auto& app = *reinterpret_cast<HostedApp*>(found);
-  DWORD process = 0;
-  GetWindowThreadProcessId(child, &process);
-  if (process == 0 || process == app.frame_process) return TRUE;
-  app.process = process;
-  return FALSE;
-}
-
-}  // namespace
 
 ForegroundKey SystemForeground::Current() {
   HWND window = GetForegroundWindow();
@@ -39,9 +21,8 @@ ForegroundKey SystemForeground::Current() {
   if (!IsAppFrameHost(frame.key)) return frame;
   // A Store app's window belongs to the frame host; the app's own process
   // owns a child window of it (none while the app is suspended).
-  HostedApp app{process_id};
-  EnumChildWindows(window, FindHostedApp, reinterpret_cast<LPARAM>(&app));
-  return app.process ? cache_.Of(app.process, handle) : frame;
+  const DWORD app = HostedAppProcess(window, process_id);
+  return app ? cache_.Of(app, handle) : frame;
 }
 
 ProcessProbe::Opened SystemForeground::Open(uint32_t process_id, std::span<char16_t> name) {

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "catalog/common/unique_handle_win.h"
+#include "hosted_app_win.h"
+#include "program_name.h"
 
 namespace tessaro {
 namespace {
@@ -28,6 +30,10 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM programs) {
   DWORD process_id = 0;
   GetWindowThreadProcessId(window, &process_id);
   std::u16string path = ProcessPath(process_id);
+  // A Store app's window belongs to its frame host: the app is listed by
+  // its own process, as the driver library names it in front.
+  if (IsAppFrameHost(ProgramFileName(path)))
+    if (const DWORD app = HostedAppProcess(window, process_id)) path = ProcessPath(app);
   if (!path.empty()) reinterpret_cast<std::vector<std::u16string>*>(programs)->push_back(std::move(path));
   return TRUE;
 }
