@@ -261,6 +261,25 @@ TEST_F(StoredFileStates, ASaveBeforeTheFirstLoadNeverWritesOverAnUnreadableFile)
   EXPECT_EQ(sandbox_.ReadSettingsFile(), stored);
 }
 
+// A save before the first load that failed (a read-only file, a language
+// switch at start) does not keep the first load from taking the file.
+TEST_F(StoredFileStates, AFailedSaveBeforeTheFirstLoadStillLetsItReadTheFile) {
+  ApplyButtonSetting(Setting(ButtonTrigger(kModel, 3), 3, u"Copy"));
+  SettingsLoaded = 1;
+  ASSERT_TRUE(SaveButtonSettings());
+  const std::string stored = sandbox_.ReadSettingsFile();
+  sandbox_.ResetState();
+  chmod(sandbox_.FilePath().c_str(), 0444);
+  const std::u16string path = Path("buttonSetting.json");
+  LanguageId = 1031;
+  EXPECT_FALSE(SaveButtonSettings());
+  EXPECT_EQ(SaidBySave(path), "read-only");
+  LoadButtonSettings(view_);
+  EXPECT_EQ(Acting(), "Copy");
+  EXPECT_EQ(SaidByLoad(path), "");
+  EXPECT_EQ(sandbox_.ReadSettingsFile(), stored);
+}
+
 // A file that appears where the load found none has not been read: it is
 // not written over.
 TEST_F(StoredFileStates, AFileThatAppearedAfterTheLoadIsNotWrittenOver) {

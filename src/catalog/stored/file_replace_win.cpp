@@ -53,13 +53,16 @@ DWORD MoveIntoPlace(const std::u16string& from, const std::u16string& to) {
   return error == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : error;
 }
 
+// Not named in every SDK's headers.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 WriteResult FromError(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED:  // also Controlled Folder Access
       return WriteResult::kAccessDenied;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kDiskQuotaExceeded:
       return WriteResult::kDiskFull;
     case ERROR_WRITE_PROTECT:
       return WriteResult::kReadOnly;

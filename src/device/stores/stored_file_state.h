@@ -9,8 +9,9 @@
 //   missing           | the model defaults              | nothing
 //   unreadable/locked | what acted before (at start:    | once, until a read
 //                     | the model defaults)             | succeeds
-//   any, while a      | what acts now: the file is not | nothing
-//   change is unsaved | read again                     |
+//   any, while a      | what acts now: the file is not  | nothing
+//   change is unsaved | read again (the first load of  |
+//                     | all reads it)                   |
 //
 //   save              | written?                        | told
 //   ------------------+---------------------------------+---------------------
@@ -27,7 +28,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,7 +67,9 @@ class StoredFileState {
   };
 
   // False while a change acts that is not saved: the load does not read.
-  bool LoadReads() const { return !unsaved_; }
+  // The first load always reads: a save before it (a language switch)
+  // that failed leaves the file's assignments to be taken.
+  bool LoadReads() const { return !unsaved_ || known_ == Known::kNotYet; }
   // After the load's read (not called when LoadReads is false: then the
   // source is kMemory and nothing is said).
   LoadPlan Loaded(FileRead found);

@@ -15,7 +15,7 @@ namespace {
 // The folder row of the programs to add; its children name it as parent.
 constexpr int32_t kAddFolderIndex = 1;
 
-std::u16string Text(const TextMap& texts, std::u16string_view key) {
+std::u16string TextIn(const TextMap& texts, std::u16string_view key) {
   const auto found = texts.find(std::u16string(key));
   return found == texts.end() ? std::u16string() : found->second;
 }
@@ -54,10 +54,10 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
                               const std::vector<RunningProgram>& to_add, const TextMap& texts,
                               const std::function<void*(const std::u16string& path)>& icon_of) {
   RowArray rows;
-  AddRow(rows, Row(kShowAllProgramsRow, Text(texts, u"all programs")));
+  AddRow(rows, Row(kShowAllProgramsRow, TextIn(texts, u"all programs")));
   // What the list does comes before the profiles, so that it is reached
   // without scrolling however many profiles there are.
-  _QnItemListDB add = Row(kAddProgramRow, Text(texts, u"add program"), -1);
+  _QnItemListDB add = Row(kAddProgramRow, TextIn(texts, u"add program"), -1);
   add.kind = kRowFolder;
   add.index = kAddFolderIndex;
   AddRow(rows, add);
@@ -66,7 +66,7 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
     program.parent = kAddFolderIndex;
     AddRow(rows, program);
   }
-  if (!shown.empty()) AddRow(rows, Row(kRemoveProfileRow, Text(texts, u"remove profile")));
+  if (!shown.empty()) AddRow(rows, Row(kRemoveProfileRow, TextIn(texts, u"remove profile")));
   if (profiles.empty()) return rows;
   _QnItemListDB line{};
   line.kind = kRowSeparator;
