@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "catalog/catalogues/language_table.h"
 #include "catalog/common/utf.h"
 #include "device/stores/profile_store.h"
 #include "device/stores/settings_store.h"
@@ -14,11 +15,6 @@ namespace {
 
 // The folder row of the programs to add; its children name it as parent.
 constexpr int32_t kAddFolderIndex = 1;
-
-std::u16string TextIn(const TextMap& texts, std::u16string_view key) {
-  const auto found = texts.find(std::u16string(key));
-  return found == texts.end() ? std::u16string() : found->second;
-}
 
 _QnItemListDB Row(ProfileRowKind kind, std::u16string_view name, int32_t value = 0, void* image = nullptr) {
   _QnItemListDB row{};
