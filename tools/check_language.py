@@ -57,6 +57,7 @@ REQUIRED_KEYS = [
     "right click", "middle click", "slowdown enable", "slowdown key tip",
     "check for updates", "all programs", "add program", "remove profile",
     "remove profile prompt", "profile shown", "profiles damaged",
+    "profiles damaged kept",
     "file unreadable", "changes act until end", "save denied",
     "save disk full", "save read-only", "save damaged", "save failed",
     "change acts until end", "no item",

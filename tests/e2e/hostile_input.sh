@@ -37,7 +37,7 @@ settings_directory|file unreadable|file unreadable|no|kept
 settings_read_only|-|save read-only|yes|kept
 settings_locked|file unreadable|file unreadable|no|kept
 profiles_locked|file unreadable|file unreadable|yes|whole
-profiles_damaged_read_only|profiles damaged|profiles damaged|yes|whole
+profiles_damaged_read_only|profiles damaged kept|profiles damaged kept|yes|whole
 skin_not_zip|-|-|yes|whole
 skin_truncated|-|-|yes|whole
 skin_other_password|-|-|yes|whole
@@ -236,8 +236,17 @@ while IFS='|' read -r name messages messages_at_end copy after; do
   fi
   # A device arrives: a load at once and another at the refresh after it.
   vxctl "{\"cmd\":\"plug\",\"device\":$kesto}" >/dev/null
-  wait_until 90 answering settings_reads_reach $((reads + 3)) ||
-    fail "$name: after the change the settings file was read $(settings_reads) times, not $((reads + 3))"
+  if [ "$after" = kept ]; then
+    # Not saved: the change acts until Tessaro ends, and the loads keep it
+    # instead of reading the file again; they take this long.
+    for _ in $(seq 8); do
+      answer_messages
+      sleep 1
+    done
+  else
+    wait_until 90 answering settings_reads_reach $((reads + 3)) ||
+      fail "$name: after the change the settings file was read $(settings_reads) times, not $((reads + 3))"
+  fi
   answer_messages
   wine "$TESSARO_BUILD/window_probe.exe" answers Vornel </dev/null || fail "$name: the window does not answer"
   [ "$(shown_texts)" = "$messages_at_end" ] ||

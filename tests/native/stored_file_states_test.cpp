@@ -87,6 +87,7 @@ class StoredFileStates : public ::testing::Test {
   std::string Said(std::u16string_view text, const std::u16string& path) const {
     if (text == u"errr") return "errr";
     if (text == LanguageText(u"profiles damaged")) return "damaged";
+    if (text == LanguageText(u"profiles damaged kept")) return "damaged, kept";
     if (text == UnreadableText(path)) return "unreadable";
     for (const auto& [problem, name] :
          std::vector<std::pair<SaveProblem, std::string>>{{SaveProblem::kAccessDenied, "denied"},
@@ -341,7 +342,7 @@ TEST_F(StoredFileStates, ProfileFile) {
       // Kept aside, what could be read written in its place.
       {State::kDamaged, true, "editor.exe", "damaged", false, true, "", "editor.exe viewer.exe"},
       // Marked read-only by the user: it stays where it is.
-      {State::kReadOnly, true, "editor.exe", "damaged", true, false, "read-only", "editor.exe viewer.exe"},
+      {State::kReadOnly, true, "editor.exe", "damaged, kept", true, false, "read-only", "editor.exe viewer.exe"},
       {State::kWriteDenied, false, "editor.exe", "", true, false, "denied", "editor.exe viewer.exe"},
       {State::kDiskFull, false, "editor.exe", "", true, false, "disk full", "editor.exe viewer.exe"},
   };

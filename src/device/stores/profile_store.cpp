@@ -53,13 +53,14 @@ bool KeepAside(const std::u16string& path) {
   return false;
 }
 
-void ReportOnce(SettingsView& view, std::string_view damaged) {
+// key: the message's text, which says where the damaged file is now.
+void ReportOnce(SettingsView& view, std::string_view damaged, std::u16string_view key) {
   StoreState& state = State();
   const size_t hash = std::hash<std::string_view>{}(damaged);
   if (state.reported_hash == hash && state.reported_size == damaged.size()) return;
   state.reported_hash = hash;
   state.reported_size = damaged.size();
-  view.ShowMessage(LanguageText(u"profiles damaged"));
+  view.ShowMessage(LanguageText(key));
 }
 
 }  // namespace
@@ -87,10 +88,11 @@ void LoadProgramProfiles(SettingsView& view) {
   const bool damaged = read.damaged;
   ReplaceProgramProfiles(std::move(read.profiles));
   if (!damaged) return;
-  ReportOnce(view, DocumentText(bytes));
   // One the user marked read-only stays where it is, as the settings file
   // does; the saves are refused until the mark is taken away.
-  if (MarkedReadOnly(path) || !KeepAside(path)) {
+  const bool stays = MarkedReadOnly(path) || !KeepAside(path);
+  ReportOnce(view, DocumentText(bytes), stays ? u"profiles damaged kept" : u"profiles damaged");
+  if (stays) {
     state.damaged_in_place = true;
     return;
   }

@@ -37,9 +37,9 @@ answering() {
   answer_messages
   "$@"
 }
-# A message that names a file is given by its language key ("file
-# unreadable" for "C:\...\buttonSetting.json could not be read. ..."), in
-# whichever language it was shown.
+# A message of the language table is given by its key ("file unreadable"
+# for "C:\...\buttonSetting.json could not be read. ..."), in whichever
+# language it was shown; others (errr) as they are.
 shown_texts() {
   [ -s "$shown" ] || {
     echo -
@@ -53,6 +53,7 @@ named = []
 for texts in json.load(open(sys.argv[1], encoding="utf-8")).values():
     ends = "(?:" + "|".join(re.escape(t) for t in texts.values()) + ")$"
     named += [(key, re.compile(pattern(text) + " " + ends)) for key, text in texts.items() if "%s" in text]
+    named += [(key, re.compile(re.escape(text) + "$")) for key, text in texts.items() if "%s" not in text]
 for line in sys.stdin.read().splitlines():
     print(next((key for key, found in named if found.match(line)), line))
 ' "$TESSARO_SOURCE/data/language.json" | paste -sd,
