@@ -407,6 +407,17 @@ TEST(BottomBar, ProfileTextCentredInTheRoomBeforeTheLinkOrEndingThere) {
   EXPECT_FLOAT_EQ(wide.box.x + wide.box.width, 800.0f);
 }
 
+// A long profile text ends before the device text (centred, or after the
+// model list button), one font size away from it.
+TEST(BottomBar, ProfileTextRoomEndsBeforeTheDeviceText) {
+  const BottomBarLayout bar = LayoutBottomBar({1, 700, 1001, 740}, 0.5f);
+  const PlacedText centred{{10.0f, 700.0f, 500.0f, 40.0f}, TextAlign::kCenter};
+  EXPECT_FLOAT_EQ(ProfileTextRoom(bar, centred, 100.0f, 800.0f), 800.0f - 310.0f - bar.font_size);
+  const PlacedText near{{200.0f, 700.0f, 500.0f, 40.0f}, TextAlign::kNear};
+  EXPECT_FLOAT_EQ(ProfileTextRoom(bar, near, 100.0f, 800.0f), 800.0f - 300.0f - bar.font_size);
+  EXPECT_FLOAT_EQ(ProfileTextRoom(bar, near, 700.0f, 800.0f), 0.0f);
+}
+
 TEST(BottomBar, UpdateLinkSitsLeftOfTheVersionTextCentredOnIt) {
   const RectF link = PlaceUpdateLink({6, 721, 1136, 46}, 300.0f, 120.0f, 28.0f);
   EXPECT_FLOAT_EQ(link.x, 1142 - 300 - 120 - 10);

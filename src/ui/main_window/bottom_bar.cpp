@@ -66,6 +66,13 @@ PlacedText PlaceProfileText(const BottomBarLayout& bar, float text_width, float 
   return {{left, device.y, room, device.height}, TextAlign::kCenter};
 }
 
+float ProfileTextRoom(const BottomBarLayout& bar, const PlacedText& device, float device_text_width, float right) {
+  const float device_end = device.align == TextAlign::kCenter
+                               ? device.box.x + (device.box.width + device_text_width) * 0.5f
+                               : device.box.x + device_text_width;
+  return std::max(0.0f, right - device_end - bar.font_size);
+}
+
 RectF PlaceUpdateLink(const RectF& version_box, float version_width, float link_text_width, float link_height) {
   const float right = version_box.x + version_box.width;
   return {right - version_width - link_text_width - 10.0f, version_box.y + (version_box.height - link_height) / 2,

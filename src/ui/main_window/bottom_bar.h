@@ -45,6 +45,11 @@ PlacedText PlaceDeviceText(const BottomBarLayout& bar, float text_width, const R
 // room, or, when it is wider, ending at `right`.
 PlacedText PlaceProfileText(const BottomBarLayout& bar, float text_width, float right);
 
+// The widest the shown profile's text may be (a longer one ends with "…"):
+// from one font size after the device text, placed and measured as drawn,
+// to `right`; never below 0.
+float ProfileTextRoom(const BottomBarLayout& bar, const PlacedText& device, float device_text_width, float right);
+
 // The update link's rectangle: just left of the version text, centred on
 // it vertically, keeping its height.
 RectF PlaceUpdateLink(const RectF& version_box, float version_width, float link_text_width, float link_height);

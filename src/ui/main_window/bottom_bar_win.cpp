@@ -81,7 +81,8 @@ bool DrawBottomBar(Gdiplus::Graphics& g, const MainWindowView& view) {
       view.model ? std::u16string(ConnectionKind(view.model->model_name)) : LanguageText(u"device not found");
   const LineFormat measure(TextAlign::kNear, false);
   const RectF* model_list = view.multiple_devices && view.model_list ? &view.model_list->rect : nullptr;
-  const PlacedText placed = PlaceDeviceText(bar, Width(g, device, font.get(), measure), model_list);
+  const float device_width = Width(g, device, font.get(), measure);
+  const PlacedText placed = PlaceDeviceText(bar, device_width, model_list);
   DrawShadowed(g, device, font.get(), placed.box, color, LineFormat(placed.align, false));
 
   const float version_width = Width(g, version, small.get(), version_format);
@@ -96,8 +97,11 @@ bool DrawBottomBar(Gdiplus::Graphics& g, const MainWindowView& view) {
     float right = bar.version_box.x + bar.version_box.width - version_width;
     if (view.check_for_updates && view.check_for_updates->visible) right = view.check_for_updates->rect.x;
     right -= bar.font_size;
-    const PlacedText placed = PlaceProfileText(bar, Width(g, profile, small.get(), measure), right);
-    DrawShadowed(g, profile, small.get(), placed.box, color, LineFormat(placed.align, false));
+    // A long program name ends with "…" before the device text.
+    profile = FitWithEllipsis(profile, ProfileTextRoom(bar, placed, device_width, right),
+                              [&](std::u16string_view text) { return Width(g, text, small.get(), measure); });
+    const PlacedText profile_placed = PlaceProfileText(bar, Width(g, profile, small.get(), measure), right);
+    DrawShadowed(g, profile, small.get(), profile_placed.box, color, LineFormat(profile_placed.align, false));
   }
   return again;
 }
