@@ -251,14 +251,14 @@ while IFS='|' read -r name messages messages_at_end copy after; do
   wine "$TESSARO_BUILD/window_probe.exe" answers Vornel </dev/null || fail "$name: the window does not answer"
   [ "$(shown_texts)" = "$messages_at_end" ] ||
     fail "$name: the messages shown were '$(shown_texts)', not '$messages_at_end'"
-  # The slowdown key the change sent is still in use after the loads.
-  sent_is 1 || fail "$name: the change stopped acting after a device arrived"
   if [ -f "$e2e_dir/original_profiles" ]; then
     cmp -s "$e2e_dir/original_profiles" "$PROFILE_FILE" || fail "$name: the profile file changed"
     [ -z "$(find "$(dirname "$PROFILE_FILE")" -name 'appProfiles.damaged*')" ] ||
       fail "$name: the profile file was moved aside"
   fi
   if [ "$after" = kept ]; then
+    # Not saved, the change still acts after the loads.
+    sent_is 1 || fail "$name: the change stopped acting after a device arrived"
     settings_file_kept "$e2e_dir/original" || fail "$name: a settings file that cannot be written changed"
     [ "$copy" = no ] || wait_until 30 copy_programmed || fail "$name: the stored Copy is no longer programmed: $(triggers)"
   else
