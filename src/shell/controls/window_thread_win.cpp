@@ -11,17 +11,27 @@ constexpr wchar_t kClassName[] = L"TessaroControlTasks";
 constexpr UINT kRunTasksMessage = WM_APP + 1;
 
 std::atomic<HWND> tasks_window{nullptr};
-std::mutex queue_mutex;
-std::deque<std::function<void()>> queue;
+
+struct TaskQueue {
+  std::mutex mutex;
+  std::deque<std::function<void()>> tasks;
+};
+
+// Never destroyed: a thread nobody joins (the program icon reader) may hand
+// over a task while the process exits and runs its static destructors.
+TaskQueue& Queue() {
+  static TaskQueue* const queue = new TaskQueue;
+  return *queue;
+}
 
 void RunQueued() {
   for (;;) {
     std::function<void()> task;
     {
-      std::lock_guard hold(queue_mutex);
-      if (queue.empty()) return;
-      task = std::move(queue.front());
-      queue.pop_front();
+      std::lock_guard hold(Queue().mutex);
+      if (Queue().tasks.empty()) return;
+      task = std::move(Queue().tasks.front());
+      Queue().tasks.pop_front();
     }
     task();
   }
@@ -43,8 +53,8 @@ WindowThreadTasks::WindowThreadTasks() {
 WindowThreadTasks::~WindowThreadTasks() {
   if (HWND window = tasks_window.exchange(nullptr)) DestroyWindow(window);
   UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
-  std::lock_guard hold(queue_mutex);
-  queue.clear();
+  std::lock_guard hold(Queue().mutex);
+  Queue().tasks.clear();
 }
 
 void WindowThreadTasks::Run(std::function<void()> task) {
@@ -57,8 +67,8 @@ void WindowThreadTasks::Run(std::function<void()> task) {
     return;
   }
   {
-    std::lock_guard hold(queue_mutex);
-    queue.push_back(std::move(task));
+    std::lock_guard hold(Queue().mutex);
+    Queue().tasks.push_back(std::move(task));
   }
   PostMessageW(window, kRunTasksMessage, 0, 0);
 }

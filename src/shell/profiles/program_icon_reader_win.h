@@ -3,8 +3,9 @@
 // loads the executable: on a share that does not answer that takes the
 // network's time-out, on an empty removable drive the system would ask
 // for a disk (the thread fails such reads instead). The thread runs while
-// reads wait and is never joined: a read may hang for long, and the
-// thread holds nothing but the queue it shares with this reader.
+// reads wait and is never joined: a read may hang for long. So it touches
+// nothing that could end before it: the queue it shares with this reader,
+// and the window thread's task queue, which is never destroyed.
 #pragma once
 
 #include <windows.h>
