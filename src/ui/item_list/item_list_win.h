@@ -1,6 +1,10 @@
 // QnItemList: the program's popup menu. A borderless, topmost, layered
 // window that lists rows with optional icons, separators and folders;
-// hovering a folder opens a child list beside it. A choice runs the
+// hovering a folder opens a child list beside it. The keyboard works it as
+// the system's menus: the arrows, Home, End and the page keys move the
+// highlight, Right or Enter opens a folder and Left closes it, Enter
+// chooses, a letter jumps to the next row starting with it (Esc, which
+// closes the whole menu, is the owner's). A choice runs the
 // opener's callback on a new worker thread, which the list's owner starts
 // and joins (with the context value given at opening and a copy of the
 // row), and posts kItemChosenMessage to the parent window, which closes the
@@ -71,6 +75,10 @@ class QnItemList : public Dialog {
   // 0 takes the default for the scale.
   void OpenAt(int x, int y, int32_t context, float scale, int width);
 
+  // While set, an opening is the keyboard's: the list starts with its
+  // first row highlighted. The owner sets it around a key's work.
+  void SetKeyboardOpening(bool keyboard) { keyboard_opening_ = keyboard; }
+
   // Hides the list and its child lists and hands the foreground back.
   // A menu also closes itself, as the system's menus do, when its lists
   // lose the activation: to another program, or to any window that is not
@@ -99,6 +107,13 @@ class QnItemList : public Dialog {
 
  private:
   void OnPointer(int x, int y);
+  void OnPointerMove(LPARAM client_point);
+  void OnKey(WPARAM key);
+  void OnLetter(char16_t letter);
+  void HighlightByKey(int row);
+  void OpenHotFolderByKey();
+  void BackToParentList();
+  int ClientHeight() const;
   void OnButton(UINT message, int x, int y);
   void OnWheel(bool down);
   void OnTimer(UINT_PTR id);
@@ -106,7 +121,8 @@ class QnItemList : public Dialog {
   bool InMenu(HWND other);
   void OnDeactivated(HWND next);
   void MakeHot(int row);
-  void OpenChild(int folder_row);
+  // From the keyboard the child starts with its first row highlighted.
+  void OpenChild(int folder_row, bool by_keyboard = false);
   void CloseChild();
   void Deliver(const _QnItemListDB& row);
   void Render();
@@ -129,6 +145,11 @@ class QnItemList : public Dialog {
   int opacity_ = 255;
   OpeningSide side_ = OpeningSide::kRight;
   bool made_cursor_visible_ = false;
+  bool keyboard_opening_ = false;
+  // Where the pointer was at the last move or opening: a window that shows
+  // or moves under a resting pointer hears of a move that is none, which
+  // must not take the keyboard's highlight.
+  POINT last_pointer_{};
   std::unique_ptr<QnItemList> child_;
   QnItemList* parent_list_ = nullptr;  // the list that opened this one as its child
   ItemListScroller scroller_;
