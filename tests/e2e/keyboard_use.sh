@@ -3,7 +3,8 @@
 # moves): Tab reaches a marker row, Enter opens its function menu, a typed
 # letter and Right go into a folder, the arrows pass a separator line and
 # Enter chooses a function, which the driver and the settings file then
-# hold; Esc closes a menu with a folder open; Shift+Tab, Enter and a letter
+# hold; Left closes a folder and Esc a menu with a folder open; the
+# language list starts on the language in use, and the arrows or a letter
 # switch the language; Tab and Space tick Left hand mode.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
@@ -61,14 +62,20 @@ menu_opens 2 "Right did not open the folder again"
 keys Escape
 wait_until 5 untitled_count_is 0 || fail "Esc left $(untitled_windows | wc -l) lists open"
 
-# Back past close and minimise to the language button: its list starts on
-# the first language, and "d" goes to Deutsch.
+# Back past close and minimise to the language button. Its list (1028,
+# 1031 Deutsch, 1033, 1036 Français, ...) starts on the language in use:
+# one row down is French. Opened again, "d" goes to Deutsch.
 keys shift+Tab shift+Tab shift+Tab Return
 menu_opens 1 "Enter on the language button opened no list"
-keys d Return
-in_german() { [ -f "$SETTINGS_FILE" ] && [ "$(settings_value 'language id')" = 1031 ]; }
-wait_until 10 in_german || fail "the language is $(settings_value 'language id'), not 1031"
+keys Down Return
+language_is() { [ -f "$SETTINGS_FILE" ] && [ "$(settings_value 'language id')" = "$1" ]; }
+wait_until 10 language_is 1036 || fail "the language is $(settings_value 'language id'), not 1036"
 wait_until 5 untitled_count_is 0 || fail "the language list stayed open after the choice"
+keys Return
+menu_opens 1 "Enter on the language button opened no list the second time"
+keys d Return
+wait_until 10 language_is 1031 || fail "the language is $(settings_value 'language id'), not 1031"
+wait_until 5 untitled_count_is 0 || fail "the language list stayed open after the second choice"
 
 # On from the language button: minimise, close, the first row, Reset,
 # Left hand mode.

@@ -65,6 +65,23 @@ TEST(ItemListNavigation, ListsWithoutRowsToHighlightKeepTheHighlightAsItIs) {
   }
 }
 
+TEST(ItemListNavigation, KeyboardOpeningStartsOnTheCurrentRowElseTheFirst) {
+  const RowArray rows = Rows("sifsi");  // positions 10 to 14
+  const struct {
+    const char* what;
+    int32_t current;
+    int expected;
+  } cases[] = {
+      {"the current row", 14, 4},
+      {"a current folder", 12, 2},
+      {"no current row", -1, 1},
+      {"a separator is never current", 13, 1},
+      {"a row the list does not show", 99, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartRow(rows, c.current), c.expected) << c.what;
+  EXPECT_EQ(StartRow(Rows("ss"), -1), -1) << "nothing to highlight";
+}
+
 TEST(ItemListNavigation, TypedLetterJumpsToTheNextRowStartingWithIt) {
   const RowArray rows = Rows("iiisfi", {u"Copy", u"cut", u"Paste", u"", u"Close tabs", u"\u00c9dit"});
   const struct {

@@ -111,6 +111,7 @@ void QnItemList::SetRows(const RowArray& rows, int32_t parent, int32_t excluded_
   heights_ = RowHeights(visible_, metrics_);
   scroller_.SetHeights(heights_);
   hot_ = -1;
+  current_position = -1;
 }
 
 void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
@@ -132,7 +133,7 @@ void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
     }
   }
 
-  hot_ = keyboard_opening_ ? MoveHighlight(visible_, -1, ListMove::kHome, 0) : -1;
+  hot_ = keyboard_opening_ ? StartRow(visible_, current_position) : -1;
   GetCursorPos(&last_pointer_);
   heights_ = RowHeights(visible_, metrics_);
   scroller_.SetHeights(heights_);

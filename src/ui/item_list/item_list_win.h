@@ -75,9 +75,13 @@ class QnItemList : public Dialog {
   // 0 takes the default for the scale.
   void OpenAt(int x, int y, int32_t context, float scale, int width);
 
-  // While set, an opening is the keyboard's: the list starts with its
-  // first row highlighted. The owner sets it around a key's work.
+  // While set, an opening is the keyboard's: the list starts with a row
+  // highlighted. The owner sets it around a key's work.
   void SetKeyboardOpening(bool keyboard) { keyboard_opening_ = keyboard; }
+  // The row in effect (the language in use), by its position in the full
+  // row array; a keyboard opening starts on it when it shows, else on the
+  // first row. Set after SetRows, which clears it.
+  int32_t current_position = -1;
 
   // Hides the list and its child lists and hands the foreground back.
   // A menu also closes itself, as the system's menus do, when its lists

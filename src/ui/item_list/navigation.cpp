@@ -65,6 +65,12 @@ int MoveHighlight(const RowArray& rows, int hot, ListMove move, int page) {
   return row >= 0 ? row : hot;
 }
 
+int StartRow(const RowArray& rows, int32_t current_position) {
+  for (int i = 0; i < RowCount(rows); ++i)
+    if (current_position >= 0 && rows[i].position == current_position && CanHighlight(rows[i])) return i;
+  return NearestFrom(rows, 0, 1);
+}
+
 int RowStartingWith(const RowArray& rows, int hot, char16_t letter, char16_t (*fold)(char16_t)) {
   const int count = RowCount(rows);
   const char16_t wanted = fold(letter);

@@ -1,5 +1,6 @@
 // The popup list by keyboard, apart from its window: which row the
-// highlight moves to (separators never take it), the typed letter's row, and the first row
+// highlight moves to (separators never take it), the row a list opened
+// from the keyboard starts on, the typed letter's row, and the first row
 // to show so that the highlighted one is in view.
 #pragma once
 
@@ -20,6 +21,12 @@ bool CanHighlight(const _QnItemListDB& row);
 // (at least one) and stops at the end; Home and End take the first and the
 // last row that can be highlighted. `hot` when no row can take it.
 int MoveHighlight(const RowArray& rows, int hot, ListMove move, int page);
+
+// The row a list opened from the keyboard highlights: the one at full-array
+// `current_position` (the choice in effect: the language in use, the
+// profile shown) when it shows and can take it, else the first that can;
+// -1 for none.
+int StartRow(const RowArray& rows, int32_t current_position);
 
 // Type-ahead: the next row after `hot` whose name starts with `letter`,
 // round the end and back to `hot` itself; `fold` makes the comparison
