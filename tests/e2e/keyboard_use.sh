@@ -5,7 +5,9 @@
 # Enter chooses a function, which the driver and the settings file then
 # hold; Left closes a folder and Esc a menu with a folder open; the
 # language list starts on the language in use, and the arrows or a letter
-# switch the language; Tab and Space tick Left hand mode.
+# switch the language; Tab and Space tick Left hand mode; Enter on close
+# hides the window, and the tray icon's keys open the tray menu, whose
+# keys show the window, or show it at once.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
 source "$(dirname "$0")/lib/controls.sh"
@@ -85,6 +87,30 @@ keys Tab Tab Tab Tab Tab space
 wait_until 5 swapped_is 1 || fail "Space on Left hand mode did not swap the buttons"
 keys space
 wait_until 5 swapped_is 0 || fail "Space again did not restore the buttons"
+
+# Back to close (past Reset and the first row): Enter hides the window.
+# The tray icon's keys come as the shell reports them (Wine's tray window
+# takes no keyboard): its context menu opens the tray menu ("open
+# setting", a line, "exit") at the icon, on its first row; Down passes the
+# line to "exit", Up comes back, Enter shows the window again.
+keys shift+Tab shift+Tab shift+Tab Return
+hidden() { ! is_viewable "$window"; }
+wait_until 10 hidden || fail "Enter on close did not hide the window"
+tray_key() { wine "$TESSARO_BUILD/send_tray_key.exe" Vornel "$1" 40 1040 </dev/null >>"$e2e_wine_log" 2>&1; }
+tray_key menu || fail "the tray icon's context menu could not be sent"
+wait_until 10 tray_menu_count_is 1 || fail "the tray icon's context menu key opened no menu"
+# The window that had the display's keyboard is gone; the menu takes it.
+xdotool windowfocus --sync "$(tray_menu_windows | tail -1)"
+keys Down Up Return
+wait_until 10 is_viewable "$window" || fail "open setting, chosen with the keyboard, did not show the window"
+wait_until 5 tray_menu_count_is 0 || fail "the tray menu stayed open"
+process_alive "$tessaro_pid" || fail "the tray menu's keys ended the program"
+# Hidden again, a selection of the icon with the keyboard shows it.
+xdotool windowfocus --sync "$window"
+keys Return
+wait_until 10 hidden || fail "Enter on close did not hide the window the second time"
+tray_key select || fail "the tray icon's selection could not be sent"
+wait_until 10 is_viewable "$window" || fail "selecting the tray icon with the keyboard did not show the window"
 
 [ "$(xdotool getmouselocation --shell | grep -E '^[XY]=')" = "$pointer_before" ] || fail "the pointer moved"
 end_tessaro
