@@ -3,12 +3,11 @@
 // hovering a folder opens a child list beside it. The keyboard works it as
 // the system's menus: the arrows, Home, End and the page keys move the
 // highlight, Right or Enter opens a folder and Left closes it, Enter
-// chooses, a letter jumps to the next row starting with it (Esc, which
-// closes the whole menu, is the owner's). A choice runs the
-// opener's callback on a new worker thread, which the list's owner starts
-// and joins (with the context value given at opening and a copy of the
-// row), and posts kItemChosenMessage to the parent window, which closes the
-// list.
+// chooses, a letter jumps to the next row starting with it, Esc closes the
+// whole menu. A choice runs the opener's callback on a new worker thread,
+// which the list's owner starts and joins (with the context value given at
+// opening and a copy of the row), and posts kItemChosenMessage to the
+// parent window, which closes the list.
 //
 // Use: create once, set the look, then per opening SetRows and OpenAt. All
 // calls on the thread that created the window.
