@@ -81,6 +81,10 @@ TEST(ProfileList, AddAndRemoveComeBeforeManyProfiles) {
   EXPECT_EQ(rows[2].id, kRemoveProfileRow);
   EXPECT_EQ(rows[3].kind, kRowSeparator);
   EXPECT_EQ(rows.back().function_index, 299);
+  // Where a list opened from the keyboard starts.
+  EXPECT_EQ(ShownProfileRow(rows, profiles, u"p150.exe"), 4 + 150);
+  EXPECT_EQ(ShownProfileRow(rows, profiles, u""), 0) << "All programs";
+  EXPECT_EQ(ShownProfileRow(rows, profiles, u"gone.exe"), -1);
 }
 
 TEST(ProfileList, AddingShowsTheNewProfileAndRemovingAsksFirst) {

@@ -113,3 +113,40 @@ TEST(RescaleMainPanel, LaysOutAsAStartAtTheNewSizeAndKeepsWhatChangedSince) {
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(MainPanelFocus, TabWalksTheWindowInReadingOrderAndTheArrowsTheShownMarkers) {
+  MainPanelWidgets main;
+  Start(main, 1200, 900, 14.0f);
+  for (int i = 0; i < 3; ++i) main.markers[i].visible = true;
+  main.reset.visible = true;
+  main.check_for_updates.visible = true;
+  const PanelWidget* tab_order[] = {
+      &main.profiles, &main.language,  &main.minimise, &main.close,    &main.markers[0],
+      &main.reset,    &main.left_hand, &main.slowdown, &main.modifier, &main.check_for_updates,
+      &main.profiles};
+  for (const PanelWidget* expected : tab_order) {
+    MoveFocus(main.focus, FocusMove::kNext);
+    EXPECT_EQ(main.focus.focused, expected);
+  }
+  EXPECT_EQ(LitMarkerWidget(main), -1);
+
+  main.focus.focused = &main.markers[0];
+  MoveFocus(main.focus, FocusMove::kDown);
+  MoveFocus(main.focus, FocusMove::kDown);
+  MoveFocus(main.focus, FocusMove::kDown);
+  EXPECT_EQ(main.focus.focused, &main.markers[2]) << "the arrows stop at the last shown marker";
+  EXPECT_EQ(LitMarkerWidget(main), 2) << "the focused row lights its marker";
+  main.panel.hot = &main.markers[1];
+  EXPECT_EQ(LitMarkerWidget(main), 1) << "the pointer's marker comes first";
+  main.panel.hot = nullptr;
+  MoveFocus(main.focus, FocusMove::kPrevious);
+  EXPECT_EQ(main.focus.focused, &main.close);
+  MoveFocus(main.focus, FocusMove::kNext);
+  EXPECT_EQ(main.focus.focused, &main.markers[0]);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -303,6 +303,56 @@ TEST_F(ItemListTest, ListWithoutRowsOfItsFolderIsOneRowHigh) {
   EXPECT_EQ(r.bottom - r.top, MetricsFor(kScale, 0).frame + kRow);
 }
 
+// Keys as the system hands them to the window with the keyboard focus.
+void Press(const QnItemList& list, WPARAM key) { SendMessageW(list.window(), WM_KEYDOWN, key, 0); }
+void Type(const QnItemList& list, wchar_t letter) { SendMessageW(list.window(), WM_CHAR, letter, 0); }
+
+TEST_F(ItemListTest, KeyboardMovesOverLinesGoesInAndOutOfFoldersAndChooses) {
+  list_.SetKeyboardOpening(true);
+  Open(300, 200, 9);
+  list_.SetKeyboardOpening(false);
+  EXPECT_EQ(GetFocus(), list_.window()) << "the keys go to the list";
+  EXPECT_EQ(list_.hot_row(), 0) << "opened from the keyboard, it starts on Copy";
+  Press(list_, VK_DOWN);
+  EXPECT_EQ(list_.hot_row(), 2) << "past the line to Media";
+  EXPECT_TRUE(list_.child() == nullptr || !list_.child()->IsOpen()) << "a highlighted folder stays closed";
+
+  Press(list_, VK_RIGHT);
+  QnItemList* child = list_.child();
+  ASSERT_TRUE(child && child->IsOpen());
+  EXPECT_EQ(child->hot_row(), 0) << "the folder opens on Play";
+  EXPECT_EQ(GetFocus(), child->window());
+  Press(*child, VK_END);
+  EXPECT_EQ(child->hot_row(), 2);
+  Press(*child, VK_LEFT);
+  EXPECT_FALSE(child->IsOpen());
+  EXPECT_TRUE(list_.IsOpen()) << "Left closes the folder alone";
+  EXPECT_EQ(GetFocus(), list_.window());
+
+  Type(list_, L'p');
+  EXPECT_EQ(list_.hot_row(), 3);
+  Press(list_, VK_RETURN);
+  ASSERT_TRUE(PumpMessagesUntil([] { return ChoiceCount() == 1 && posted.size() == 1; }));
+  std::lock_guard lock(choices_mutex);
+  EXPECT_EQ(std::u16string(choices[0].row.name), u"Paste");
+  EXPECT_EQ(posted[0], (std::pair<WPARAM, LPARAM>{3, 9}));
+}
+
+TEST_F(ItemListTest, KeyboardHighlightOutlivesAMoveThatDoesNotMoveThePointer) {
+  ASSERT_TRUE(Xdotool("mousemove 330 230"));
+  PumpMessagesFor(100);
+  list_.SetKeyboardOpening(true);
+  Open(300, 200, 9);  // under the pointer, which rests over Copy
+  list_.SetKeyboardOpening(false);
+  Press(list_, VK_END);
+  ASSERT_EQ(list_.hot_row(), 3);
+  POINT at{30, 30};
+  SendMessageW(list_.window(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(list_.hot_row(), 3);
+  Press(list_, VK_ESCAPE);
+  EXPECT_FALSE(list_.IsOpen());
+}
+
 // Not a check: with TESSARO_SCREENSHOT_DIR set, saves popup_list.png of a
 // function menu with its Media folder open, over a dark window.
 TEST_F(ItemListTest, Screenshot) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tessaro {
@@ -35,5 +36,8 @@ using RowArray = std::vector<_QnItemListDB>;
 
 // Appends a copy of row and returns its position.
 int32_t AddRow(RowArray& rows, const _QnItemListDB& row);
+
+// The position of the first row that `match` takes, or -1.
+int32_t FindRow(const RowArray& rows, const std::function<bool(const _QnItemListDB&)>& match);
 
 }  // namespace tessaro

@@ -73,8 +73,10 @@ void OpenLanguageMenu(PanelWidget& widget) {
   const RowArray rows = LanguageList();
   if (rows.empty()) return;
   const float s = UiScale;
+  // A row's value is its language id.
+  const int32_t in_use = FindRow(rows, [](const _QnItemListDB& row) { return row.function_index == LanguageId; });
   OpenPopupList(rows, {BelowWidget(widget), false, kLanguageListScale * s, static_cast<int>(kLanguageListWidth * s),
-                       &OnLanguageChosen});
+                       &OnLanguageChosen, in_use});
 }
 
 }  // namespace tessaro

@@ -17,6 +17,7 @@ void OpenPopupList(const RowArray& rows, const PopupOpening& opening) {
   if (!list) return;
   if (list->IsOpen()) list->CloseList();
   list->SetRows(rows, 0, 0, 0);
+  list->current_position = opening.current_position;
   list->icon_column = opening.icon_column;
   list->on_choice = opening.on_choice;
   // Lists are sized for the window's monitor; one that opens on another
@@ -25,8 +26,7 @@ void OpenPopupList(const RowArray& rows, const PopupOpening& opening) {
   if (CTessaroDlg* dialog = MainDialog())
     factor = ListScaleFactor(WorkAreaOf(MonitorFromWindow(dialog->window(), MONITOR_DEFAULTTONEAREST)),
                              WorkAreaOf(MonitorFromPoint(opening.anchor, MONITOR_DEFAULTTONEAREST)));
-  list->OpenAt(opening.anchor.x, opening.anchor.y, 0, opening.scale * factor,
-               static_cast<int>(opening.width * factor));
+  list->OpenAt(opening.anchor.x, opening.anchor.y, 0, opening.scale * factor, static_cast<int>(opening.width * factor));
 }
 
 POINT BelowWidget(const PanelWidget& widget) {

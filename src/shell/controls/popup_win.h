@@ -17,6 +17,7 @@ struct PopupOpening {
   float scale = 1.0f;
   int width = 0;
   ItemChoiceCallback on_choice = nullptr;
+  int32_t current_position = -1;  // the row in effect, where a keyboard opening starts
 };
 
 // The main window's popup list, or null while there is none.

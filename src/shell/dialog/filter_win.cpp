@@ -1,5 +1,5 @@
 // Message filtering of the main dialog's thread: mouse input to the panel
-// and the highlight it moves, Esc, dragging the window by its background;
+// and the highlight it moves, Esc, the window's other keys, dragging the window by its background;
 // the hand cursor over widgets; the windows and
 // dialogs the driver library's events reach.
 #include <windowsx.h>
@@ -29,6 +29,8 @@ bool CTessaroDlg::PreTranslateMessage(MSG& msg) {
     vx_checkFunctionClose();
     return false;  // the dialog manager turns Esc into Cancel, which ignores it
   }
+  // The template's hidden OK button holds the dialog's focus.
+  if (msg.message == WM_KEYDOWN && (msg.hwnd == w || IsChild(w, msg.hwnd)) && OnKeyDown(msg.wParam)) return true;
   if (msg.message == WM_LBUTTONDOWN && msg.hwnd == w && !hit_widget) {
     // Any point of the background moves the window, as a caption would.
     POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
@@ -53,12 +55,13 @@ bool CTessaroDlg::FeedPanel(const MSG& msg) {
   return hit;
 }
 
-// The lit marker follows the marker widget under the pointer.
+// The lit marker follows the marker widget under the pointer, else the
+// one with the keyboard's focus.
 void CTessaroDlg::UpdateHighlight() {
-  const int marker = HotMarker(main_);
+  const int marker = LitMarkerWidget(main_);
   const int model_index = SelectedModel;
-  const int lit = marker >= 0 && model_index >= 0 ? HighlightNumber(marker, Models().GetModel(model_index))
-                                                  : kNoHighlight;
+  const int lit =
+      marker >= 0 && model_index >= 0 ? HighlightNumber(marker, Models().GetModel(model_index)) : kNoHighlight;
   const int previous = HighlightedMarker.exchange(lit);
   InvalidatePanelRect(renderer_.LitMarkerBounds(previous, UiScale));
   InvalidatePanelRect(renderer_.LitMarkerBounds(lit, UiScale));

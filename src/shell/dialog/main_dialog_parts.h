@@ -4,6 +4,8 @@
 // nothing, a tray click opens nothing).
 #pragma once
 
+#include <cstdint>
+
 #include "shell/dialog/main_panel.h"
 
 namespace tessaro {
@@ -17,8 +19,9 @@ struct MainDialogParts {
   void (*rebuild_function_menu)() = nullptr;
   // Builds the tray menu's rows, once at start (user-interface thread).
   void (*build_tray_menu)() = nullptr;
-  // Opens the tray menu at the cursor (user-interface thread).
-  void (*open_tray_menu)() = nullptr;
+  // Opens the tray menu at screen point (x, y): the cursor after a click,
+  // the icon after the keyboard's context menu key (user-interface thread).
+  void (*open_tray_menu)(int32_t x, int32_t y) = nullptr;
 };
 
 }  // namespace tessaro

@@ -71,6 +71,19 @@ void MakeTranslucent(PanelWidget& widget, const SkinPanel& panel) {
   widget.style_normal.fill = (panel.panel_style.fill & 0x00FFFFFFu) | 0x20000000u;
 }
 
+constexpr int32_t kMarkerColumnGroup = 1;
+
+std::vector<FocusStop> MainFocusOrder(MainPanelWidgets& main) {
+  std::vector<FocusStop> order;
+  for (PanelWidget* widget : {&main.profiles, &main.language, &main.minimise, &main.close})
+    order.push_back({widget, 0});
+  for (PanelWidget& marker : main.markers) order.push_back({&marker, kMarkerColumnGroup});
+  for (PanelWidget* widget : {&main.reset, &main.left_hand, &main.slowdown, &main.modifier, &main.model_list})
+    order.push_back({widget, 0});
+  if (main.has_check_for_updates) order.push_back({&main.check_for_updates, 0});
+  return order;
+}
+
 }  // namespace
 
 void AddMainWidgets(MainPanelWidgets& main, const MainWidgetHandlers& handlers, const MainPanelState& state) {
@@ -157,6 +170,7 @@ void AddMainWidgets(MainPanelWidgets& main, const MainWidgetHandlers& handlers, 
   MakeLabel(main.global_setting_heading, panel,
             {l.column_x, l.global_y, static_cast<float>(l.w), static_cast<float>(l.n)}, 1.2f * l.g,
             LanguageText(u"global setting"), true);
+  main.focus.order = MainFocusOrder(main);
 }
 
 void RescaleMainPanel(MainPanelWidgets& main, const MainWidgetHandlers& handlers, const PanelRect& client, float scale,
@@ -199,9 +213,12 @@ void PlaceModifierWidget(MainPanelWidgets& main) {
   main.modifier.rect.x = main.slowdown.rect.x + main.slowdown.measured_width + main.slowdown.rect.height * 1.1f;
 }
 
-int HotMarker(const MainPanelWidgets& main) {
-  for (int i = 0; i < kMarkerCount; ++i)
-    if (main.panel.hot == &main.markers[i]) return i;
+int LitMarkerWidget(const MainPanelWidgets& main) {
+  const PanelWidget* focused = ShownFocus(main.focus);
+  for (const PanelWidget* widget : {static_cast<const PanelWidget*>(main.panel.hot), focused}) {
+    for (int i = 0; i < kMarkerCount; ++i)
+      if (widget == &main.markers[i]) return i;
+  }
   return -1;
 }
 

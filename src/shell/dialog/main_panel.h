@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/markers/highlight.h"
+#include "ui/panel/focus.h"
 #include "ui/panel/panel.h"
 
 namespace tessaro {
@@ -50,6 +51,11 @@ struct MainPanelWidgets {
   // Part of the panel only when the skin gives an update address.
   PanelWidget check_for_updates;
   bool has_check_for_updates = false;
+  // The keyboard's way through the widgets: the title bar's (profiles,
+  // language, minimise, close), the marker column (one stop, the arrows
+  // move along it), Reset, the global settings, the model list, the update
+  // link.
+  PanelFocus focus;
   std::array<PanelLabel, kMarkerCount> marker_numbers;
   PanelLabel button_setting_heading;
   PanelLabel global_setting_heading;
@@ -79,8 +85,10 @@ void RescaleMainPanel(MainPanelWidgets& main, const MainWidgetHandlers& handlers
 // measured only when drawn.
 void PlaceModifierWidget(MainPanelWidgets& main);
 
-// The marker widget under the pointer after the last hit test, or -1.
-int HotMarker(const MainPanelWidgets& main);
+// The marker widget the lit marker follows, or -1: the one under the
+// pointer after the last hit test, else the one the keyboard's shown focus
+// is on.
+int LitMarkerWidget(const MainPanelWidgets& main);
 
 // The window's panel while the main dialog lives; null otherwise.
 MainPanelWidgets* MainPanel();

@@ -41,6 +41,7 @@ void CTessaroDlg::OnPaint() {
   }
   const ModelItem& models = Models();
   MainWindowView view;
+  main_.panel.focus_ring = ShownFocus(main_.focus);
   view.panel = &main_.panel;
   view.ui_ready = UiReady != 0;
   view.model = ModelAt(models.models, SelectedModel);

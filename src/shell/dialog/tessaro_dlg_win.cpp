@@ -109,7 +109,7 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (IsResumeFromSleep(wparam)) RestartTimer(kDeviceScanTimer, 100);
       break;
     case kTrayCallbackMessage:
-      OnTrayNotify(LOWORD(lparam));
+      OnTrayNotify(LOWORD(lparam), wparam);
       return 0;
     case kTimerRequestMessage:
       OnTimerRequest(static_cast<int>(wparam), static_cast<int>(lparam));

@@ -12,6 +12,7 @@
 //   messages_win.cpp     message boxes
 //   threads_win.cpp      the request watcher and device refreshes
 //   filter_win.cpp       message filtering, cursor, highlight
+//   keyboard_win.cpp     the keyboard's focus and keys
 //   paint_win.cpp        the paint entry
 //   hidden_win.cpp       what the hidden window lets go of
 //   scale_win.cpp        a change of the display scale or of the displays
@@ -149,7 +150,8 @@ class CTessaroDlg final : public Dialog,
   void CloseMessageBoxes();
 
   // tray_win.cpp
-  void OnTrayNotify(UINT notification);
+  // `anchor`: the icon's screen point for the keyboard's notifications.
+  void OnTrayNotify(UINT notification, WPARAM anchor);
   void AddTrayIcon();
 
   // threads_win.cpp
@@ -168,6 +170,14 @@ class CTessaroDlg final : public Dialog,
   void* ParentWindow(void* window) override;
   bool KeyCaptureVisible() override;
   void KeyCaptureKey(int32_t virtual_key, int32_t scan_code, int32_t key_down) override;
+
+  // keyboard_win.cpp
+  // True when the key was the window's.
+  bool OnKeyDown(WPARAM key);
+  // Runs work that may open a popup list as the keyboard's: the list
+  // starts with a row highlighted.
+  void OpenListsByKeyboard(const std::function<void()>& work);
+  void ShowFocusChange();
 
   // paint_win.cpp
   void OnPaint();
@@ -207,6 +217,7 @@ class CTessaroDlg final : public Dialog,
   std::optional<TrayIcon> tray_;
   TrayAddRetry tray_retry_;
   bool tray_double_click_ = false;
+  bool tray_right_release_ = false;  // until the context menu it reports follows
   int recheck_counter_ = 0;
   UINT dpi_ = 0;  // of the monitor that shows the window
   MainWindowRenderer renderer_;

@@ -88,7 +88,12 @@ void CTessaroDlg::OnTimer(UINT_PTR id) {
       break;
     case kTrayClickTimer:
       KillTimer(w, id);
-      if (parts_.open_tray_menu) parts_.open_tray_menu();
+      tray_right_release_ = false;
+      if (parts_.open_tray_menu) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        parts_.open_tray_menu(cursor.x, cursor.y);
+      }
       break;
     default:
       break;

@@ -73,6 +73,14 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
   return rows;
 }
 
+int32_t ShownProfileRow(const RowArray& rows, const ProgramProfileArray& profiles, std::u16string_view shown) {
+  return FindRow(rows, [&](const _QnItemListDB& row) {
+    if (row.id == kShowAllProgramsRow) return shown.empty();
+    const size_t profile = static_cast<size_t>(row.function_index);
+    return row.id == kShowProfileRow && profile < profiles.size() && profiles[profile].program == shown;
+  });
+}
+
 void ShowAllPrograms(MainWindowControl& window) {
   SelectProfile({});
   window.RebuildFunctionMenu();

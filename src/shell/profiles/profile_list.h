@@ -43,6 +43,10 @@ RowArray BuildProfileMenuRows(const ProgramProfileArray& profiles, std::u16strin
                               const std::vector<RunningProgram>& to_add, const TextMap& texts,
                               const std::function<void*(const std::u16string& path)>& icon_of);
 
+// The row of the profile `shown` ("All programs" for none) among rows built
+// from `profiles`, or -1: a list opened from the keyboard starts there.
+int32_t ShownProfileRow(const RowArray& rows, const ProgramProfileArray& profiles, std::u16string_view shown);
+
 // Shows the default assignments, or the profile of program (false when it
 // has none); the marker column is rebuilt.
 void ShowAllPrograms(MainWindowControl& window);

@@ -103,9 +103,11 @@ void OpenProfileMenu(PanelWidget& widget) {
   if (!dialog || !MainPopupList() || SettingsLoaded.load() == 0) return;
   ProgramProfileArray profiles = CopyProgramProfileList();
   std::vector<RunningProgram> to_add = ProgramsToAdd(VisibleWindowPrograms(), OwnProgramPath(), profiles);
+  const std::u16string shown = ShownProfile();
   const RowArray rows =
-      BuildProfileMenuRows(profiles, ShownProfile(), to_add, *LanguageTexts(),
+      BuildProfileMenuRows(profiles, shown, to_add, *LanguageTexts(),
                            [dialog](const std::u16string& path) -> void* { return dialog->program_icons().Get(path); });
+  const int32_t shown_row = ShownProfileRow(rows, profiles, shown);
   {
     OpenedList& opened = Opened();
     std::lock_guard hold(opened.mutex);
@@ -114,7 +116,7 @@ void OpenProfileMenu(PanelWidget& widget) {
   }
   const float s = UiScale;
   OpenPopupList(rows, {BelowWidget(widget), true, kProfileListScale * s, static_cast<int>(kProfileListWidth * s),
-                       &OnProfileChosen});
+                       &OnProfileChosen, shown_row});
 }
 
 }  // namespace tessaro

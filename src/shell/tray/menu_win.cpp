@@ -58,19 +58,15 @@ void RebuildTrayMenu() {
   });
 }
 
-void OpenTrayMenu() {
+void OpenTrayMenu(int32_t x, int32_t y) {
   CTessaroDlg* dialog = MainDialog();
   QnItemList* list = MainPopupList();
   if (!dialog || !list) return;
   list->look.font_name = PopupFontFamily(dialog->main_panel().panel.caption_style.font_name, LanguageId);
-  POINT cursor{};
-  GetCursorPos(&cursor);
   const float s = UiScale;
-  OpenPopupList(tray_menu_rows, {{cursor.x, cursor.y + kBelowCursor},
-                                 false,
-                                 kTrayMenuScale * s,
-                                 static_cast<int>(kTrayMenuWidth * s),
-                                 &OnTrayChoice});
+  OpenPopupList(
+      tray_menu_rows,
+      {{x, y + kBelowCursor}, false, kTrayMenuScale * s, static_cast<int>(kTrayMenuWidth * s), &OnTrayChoice});
 }
 
 }  // namespace tessaro

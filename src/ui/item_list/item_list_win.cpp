@@ -2,12 +2,14 @@
 
 #include <windowsx.h>
 
+#include <optional>
 #include <utility>
 
 #include "catalog/catalogues/function_image_cache.h"
 #include "catalog/catalogues/language_table.h"
 #include "catalog/common/utf.h"
 #include "ui/dialog/dialog_ids.h"
+#include "ui/item_list/navigation.h"
 #include "ui/panel/render_win.h"
 #include "vxlib.h"
 
@@ -52,6 +54,33 @@ void FillRect(Gdiplus::Graphics& g, uint32_t color, float left, float top, float
   g.FillRectangle(&brush, left, top, right - left, bottom - top);
 }
 
+// The keys that move the highlight, and where.
+std::optional<ListMove> MoveOfKey(WPARAM key) {
+  switch (key) {
+    case VK_UP:
+      return ListMove::kUp;
+    case VK_DOWN:
+      return ListMove::kDown;
+    case VK_HOME:
+      return ListMove::kHome;
+    case VK_END:
+      return ListMove::kEnd;
+    case VK_PRIOR:
+      return ListMove::kPageUp;
+    case VK_NEXT:
+      return ListMove::kPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The system's case folding of the user's language, one unit at a time.
+char16_t FoldCase(char16_t c) {
+  wchar_t text[2] = {static_cast<wchar_t>(c), 0};
+  CharUpperBuffW(text, 1);
+  return static_cast<char16_t>(text[0]);
+}
+
 std::wstring Wide(const char16_t* field, size_t capacity) {
   return std::wstring(field, field + FieldLength(field, capacity));
 }
@@ -82,6 +111,7 @@ void QnItemList::SetRows(const RowArray& rows, int32_t parent, int32_t excluded_
   heights_ = RowHeights(visible_, metrics_);
   scroller_.SetHeights(heights_);
   hot_ = -1;
+  current_position = -1;
 }
 
 void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
@@ -103,7 +133,8 @@ void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
     }
   }
 
-  hot_ = -1;
+  hot_ = keyboard_opening_ ? StartRow(visible_, current_position) : -1;
+  GetCursorPos(&last_pointer_);
   heights_ = RowHeights(visible_, metrics_);
   scroller_.SetHeights(heights_);
   opacity_ = FadeStartOpacity(context);
@@ -122,6 +153,7 @@ void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
   // for the tray icon while another program was in front, so that losing
   // the activation closes it.
   SetForegroundWindow(w);
+  SetFocus(w);
   SetTimer(w, kFadeTimer, 5, nullptr);
 }
 
@@ -177,7 +209,13 @@ void QnItemList::OnDeactivated(HWND next) {
 LRESULT QnItemList::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE:
-      OnPointer(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      OnPointerMove(lparam);
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(wparam);
+      return 0;
+    case WM_CHAR:
+      OnLetter(static_cast<char16_t>(wparam));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
@@ -193,8 +231,14 @@ LRESULT QnItemList::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       SetTimer(window(), kShowTimer, 10, nullptr);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) OnDeactivated(reinterpret_cast<HWND>(lparam));
-      break;
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        OnDeactivated(reinterpret_cast<HWND>(lparam));
+        break;
+      }
+      // The dialog manager gives the focus back to a control, and the list
+      // has none: the keys come to the list itself.
+      SetFocus(window());
+      return 0;
     case WM_ACTIVATEAPP:
       // Another program took the activation: every list of the thread
       // hears it, so each closes itself.
@@ -224,7 +268,80 @@ void QnItemList::OnPointer(int x, int y) {
   if (row >= 0 && row != hot_) MakeHot(row);
 }
 
+void QnItemList::OnPointerMove(LPARAM client_point) {
+  POINT at{GET_X_LPARAM(client_point), GET_Y_LPARAM(client_point)};
+  POINT screen = at;
+  ClientToScreen(window(), &screen);
+  if (screen.x == last_pointer_.x && screen.y == last_pointer_.y) return;
+  last_pointer_ = screen;
+  OnPointer(at.x, at.y);
+}
+
+void QnItemList::OnKey(WPARAM key) {
+  if (!IsOpen()) return;
+  if (const std::optional<ListMove> move = MoveOfKey(key)) {
+    const int page = RowsInView(heights_, scroller_.State().first, ClientHeight(), metrics_.frame);
+    HighlightByKey(MoveHighlight(visible_, hot_, *move, page));
+    return;
+  }
+  const bool on_row = hot_ >= 0 && hot_ < static_cast<int>(visible_.size());
+  switch (key) {
+    case VK_RIGHT:
+      OpenHotFolderByKey();
+      break;
+    case VK_RETURN:
+      if (on_row && visible_[hot_].kind == kRowItem) {
+        Deliver(visible_[hot_]);
+      } else {
+        OpenHotFolderByKey();
+      }
+      break;
+    case VK_LEFT:
+      BackToParentList();
+      break;
+    case VK_ESCAPE:
+      Root().CloseList();
+      break;
+  }
+}
+
+void QnItemList::OnLetter(char16_t letter) {
+  if (!IsOpen() || letter <= u' ') return;
+  const int row = RowStartingWith(visible_, hot_, letter, &FoldCase);
+  if (row >= 0) HighlightByKey(row);
+}
+
+void QnItemList::HighlightByKey(int row) {
+  if (row < 0 || row == hot_) return;
+  CloseChild();
+  hot_ = row;
+  scroller_.Reveal(row, ClientHeight(), metrics_.frame);
+  Render();
+}
+
+void QnItemList::OpenHotFolderByKey() {
+  if (hot_ < 0 || hot_ >= static_cast<int>(visible_.size()) || visible_[hot_].kind != kRowFolder) return;
+  OpenChild(hot_, true);
+}
+
+void QnItemList::BackToParentList() {
+  if (!parent_list_) return;
+  QnItemList* parent = parent_list_;
+  parent->CloseChild();
+  SetForegroundWindow(parent->window());
+  SetFocus(parent->window());
+}
+
+int QnItemList::ClientHeight() const {
+  RECT client{};
+  GetClientRect(window(), &client);
+  return client.bottom;
+}
+
 void QnItemList::OnButton(UINT message, int x, int y) {
+  // The row under a release is the one chosen, also when no move made it
+  // hot (the list opened under the pointer).
+  if (message == WM_LBUTTONUP) OnPointer(x, y);
   if (message == WM_LBUTTONUP && hot_ >= 0 && visible_[hot_].kind == kRowItem) {
     Deliver(visible_[hot_]);
     return;
@@ -281,7 +398,7 @@ void QnItemList::MakeHot(int row) {
   if (visible_[row].kind == kRowFolder) OpenChild(row);
 }
 
-void QnItemList::OpenChild(int folder_row) {
+void QnItemList::OpenChild(int folder_row, bool by_keyboard) {
   if (!child_) {
     child_ = std::make_unique<QnItemList>(start_thread_, context_);
     child_->parent_list_ = this;
@@ -302,6 +419,7 @@ void QnItemList::OpenChild(int folder_row) {
   child_->side_ = p.side;
   child_->SetRows(all_, visible_[folder_row].index, 0, exclusion_mask_);
   const int y = ChildTop(own.top, heights_, scroller_.State().first, folder_row);
+  child_->SetKeyboardOpening(by_keyboard);
   child_->OpenAt(p.x, y, context_, scale_, metrics_.width);
 }
 

@@ -1,10 +1,13 @@
 // QnItemList: the program's popup menu. A borderless, topmost, layered
 // window that lists rows with optional icons, separators and folders;
-// hovering a folder opens a child list beside it. A choice runs the
-// opener's callback on a new worker thread, which the list's owner starts
-// and joins (with the context value given at opening and a copy of the
-// row), and posts kItemChosenMessage to the parent window, which closes the
-// list.
+// hovering a folder opens a child list beside it. The keyboard works it as
+// the system's menus: the arrows, Home, End and the page keys move the
+// highlight, Right or Enter opens a folder and Left closes it, Enter
+// chooses, a letter jumps to the next row starting with it, Esc closes the
+// whole menu. A choice runs the opener's callback on a new worker thread,
+// which the list's owner starts and joins (with the context value given at
+// opening and a copy of the row), and posts kItemChosenMessage to the
+// parent window, which closes the list.
 //
 // Use: create once, set the look, then per opening SetRows and OpenAt. All
 // calls on the thread that created the window.
@@ -71,6 +74,14 @@ class QnItemList : public Dialog {
   // 0 takes the default for the scale.
   void OpenAt(int x, int y, int32_t context, float scale, int width);
 
+  // While set, an opening is the keyboard's: the list starts with a row
+  // highlighted. The owner sets it around a key's work.
+  void SetKeyboardOpening(bool keyboard) { keyboard_opening_ = keyboard; }
+  // The row in effect (the language in use), by its position in the full
+  // row array; a keyboard opening starts on it when it shows, else on the
+  // first row. Set after SetRows, which clears it.
+  int32_t current_position = -1;
+
   // Hides the list and its child lists and hands the foreground back.
   // A menu also closes itself, as the system's menus do, when its lists
   // lose the activation: to another program, or to any window that is not
@@ -99,6 +110,13 @@ class QnItemList : public Dialog {
 
  private:
   void OnPointer(int x, int y);
+  void OnPointerMove(LPARAM client_point);
+  void OnKey(WPARAM key);
+  void OnLetter(char16_t letter);
+  void HighlightByKey(int row);
+  void OpenHotFolderByKey();
+  void BackToParentList();
+  int ClientHeight() const;
   void OnButton(UINT message, int x, int y);
   void OnWheel(bool down);
   void OnTimer(UINT_PTR id);
@@ -106,7 +124,8 @@ class QnItemList : public Dialog {
   bool InMenu(HWND other);
   void OnDeactivated(HWND next);
   void MakeHot(int row);
-  void OpenChild(int folder_row);
+  // From the keyboard the child starts with its first row highlighted.
+  void OpenChild(int folder_row, bool by_keyboard = false);
   void CloseChild();
   void Deliver(const _QnItemListDB& row);
   void Render();
@@ -129,6 +148,11 @@ class QnItemList : public Dialog {
   int opacity_ = 255;
   OpeningSide side_ = OpeningSide::kRight;
   bool made_cursor_visible_ = false;
+  bool keyboard_opening_ = false;
+  // Where the pointer was at the last move or opening: a window that shows
+  // or moves under a resting pointer hears of a move that is none, which
+  // must not take the keyboard's highlight.
+  POINT last_pointer_{};
   std::unique_ptr<QnItemList> child_;
   QnItemList* parent_list_ = nullptr;  // the list that opened this one as its child
   ItemListScroller scroller_;

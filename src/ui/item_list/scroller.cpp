@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "ui/item_list/navigation.h"
+
 namespace tessaro {
 
 ItemListScroller::ItemListScroller(std::function<void()> moved) : moved_(std::move(moved)) {}
@@ -28,6 +30,11 @@ void ItemListScroller::SetHeights(std::vector<int> heights) {
 void ItemListScroller::Wheel(bool down, const ItemListMetrics& metrics, int client_height) {
   std::lock_guard lock(mutex_);
   WheelScroll(state_, down, heights_, metrics, client_height);
+}
+
+void ItemListScroller::Reveal(int row, int client_height, int frame) {
+  std::lock_guard lock(mutex_);
+  state_.target = FirstRowShowing(heights_, state_.target, row, client_height, frame);
 }
 
 ScrollState ItemListScroller::State() const {

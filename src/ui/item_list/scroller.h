@@ -34,6 +34,8 @@ class ItemListScroller {
   // New rows: the list shows them from the top, at rest.
   void SetHeights(std::vector<int> heights);
   void Wheel(bool down, const ItemListMetrics& metrics, int client_height);
+  // Scrolls (smoothly) until `row` shows whole.
+  void Reveal(int row, int client_height, int frame);
   ScrollState State() const;
 
  private:

@@ -45,10 +45,6 @@ void AddToRepaint(SkinPanel& panel, PanelRect r) {
   panel.repaint.bottom = std::max(panel.repaint.bottom, r.bottom);
 }
 
-bool TakesPart(const PanelWidget& widget) {
-  return widget.visible && !widget.disabled && widget.state != WidgetState::kInactive;
-}
-
 void SetDefaultStyles(SkinPanel& panel, const UiFont& font) {
   WidgetStyle& p = panel.panel_style;
   p.outline = 0xFF202020;
@@ -130,6 +126,15 @@ bool AddLabel(SkinPanel& panel, PanelLabel& label) {
   return true;
 }
 
+bool TakesPart(const PanelWidget& widget) {
+  return widget.visible && !widget.disabled && widget.state != WidgetState::kInactive;
+}
+
+void ClickWidget(PanelWidget& widget) {
+  widget.checked = !widget.checked;
+  if (widget.callback) widget.callback(widget);
+}
+
 bool PanelHitTest(SkinPanel& panel, uint32_t message, int x, int y) {
   panel.hot = nullptr;
   bool over_any = false;
@@ -148,7 +153,6 @@ bool PanelHitTest(SkinPanel& panel, uint32_t message, int x, int y) {
         widget.state = WidgetState::kPressed;
       } else if (message == kMessageLeftUp && pressed_widget.panel == &panel &&
                  pressed_widget.index == static_cast<int>(i)) {
-        widget.checked = !widget.checked;
         clicked = &widget;
       }
     } else {
@@ -160,7 +164,7 @@ bool PanelHitTest(SkinPanel& panel, uint32_t message, int x, int y) {
   if (message == kMessageLeftUp) pressed_widget = {};
   // Called last, with the panel consistent: a callback may run a modal loop
   // that feeds this panel again.
-  if (clicked && clicked->callback) clicked->callback(*clicked);
+  if (clicked) ClickWidget(*clicked);
   return over_any;
 }
 

@@ -180,8 +180,9 @@ struct SkinPanel {
   PanelImagePtr check_unchecked;
   PanelImagePtr check_checked;
   SkinPictures pictures;
-  float text_offset = 0.0f;    // texts move down by this times their font size
-  PanelWidget* hot = nullptr;  // under the pointer after the last hit test
+  float text_offset = 0.0f;                 // texts move down by this times their font size
+  PanelWidget* hot = nullptr;               // under the pointer after the last hit test
+  const PanelWidget* focus_ring = nullptr;  // drawn with the keyboard's focus ring
 };
 
 // Chooses the user-interface font once per process, then gives the panel
@@ -203,6 +204,14 @@ void RescalePanel(SkinPanel& panel, const PanelRect& client, float scale, float 
 bool AddWidget(SkinPanel& panel, PanelWidget& widget);
 // Appends the label. False when the list is full.
 bool AddLabel(SkinPanel& panel, PanelLabel& label);
+
+// Whether a widget reacts to the pointer and the keyboard: shown, enabled
+// and not inactive.
+bool TakesPart(const PanelWidget& widget);
+
+// What a click on the widget does: its checked flag inverts, then its
+// callback runs.
+void ClickWidget(PanelWidget& widget);
 
 // Window messages that carry a point to the panel; any other is a move.
 inline constexpr uint32_t kMessageLeftDown = 0x0201;

@@ -1,5 +1,6 @@
 #include "ui/panel/render_win.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -343,6 +344,21 @@ void DrawLabel(const WidgetPaint& paint, const PanelLabel& label) {
             TextFormat(label.align_h, label.align_v));
 }
 
+// The keyboard's focus: a dotted outline just outside the widget, in the
+// skin's hover outline and with its buttons' corners.
+void DrawFocusRing(const WidgetPaint& paint, const PanelWidget& widget) {
+  const RectF& r = widget.rect;
+  const float gap = std::max(2.0f, 0.15f * paint.panel.caption_style.font_size);
+  Gdiplus::GraphicsPath path;
+  VX_MISC_CreateRoundPath(&path, static_cast<int>(r.x - gap), static_cast<int>(r.y - gap),
+                          static_cast<int>(r.width + 2 * gap + 1), static_cast<int>(r.height + 2 * gap + 1),
+                          CornerRadius(paint.panel.caption_style.font_size), 0);
+  Gdiplus::Pen pen(Color(paint.panel.button_hover_style.outline),
+                   static_cast<float>(std::max(1, OutlinePenWidth(paint.caption_height))));
+  pen.SetDashStyle(Gdiplus::DashStyleDot);
+  paint.g.DrawPath(&pen, &path);
+}
+
 }  // namespace
 
 GdiplusPtr<Gdiplus::Font> MakeFont(std::u16string_view family, float size, int style) {
@@ -375,6 +391,7 @@ bool RenderPanel(SkinPanel& panel, HDC dc) {
     if (widget->visible) again |= DrawWidget(paint, *widget);
   for (const PanelLabel* label : panel.labels)
     if (label->visible) DrawLabel(paint, *label);
+  if (panel.focus_ring && panel.focus_ring->visible) DrawFocusRing(paint, *panel.focus_ring);
   return again;
 }
 
