@@ -12,10 +12,6 @@ source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
 source "$(dirname "$0")/lib/controls.sh"
 
-# The demo's mouse has buttons 1 to 7 and a tilting wheel.
-rows=9
-spaced=9
-
 start_tessaro demo
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show"
