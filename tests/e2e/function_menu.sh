@@ -7,6 +7,7 @@
 # folder open is saved there as a PNG picture.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
+source "$(dirname "$0")/lib/controls.sh"
 
 # The demo's mouse has buttons 1 to 7 and a tilting wheel: nine rows.
 rows=9
@@ -46,10 +47,10 @@ near "$lx" $((mx - 1)) && near "$ly" $((my + mh + 1)) ||
 hover "$list" "$top_rows" $media
 wait_until 5 untitled_count_is 2 || fail "the Media folder opened no list"
 child=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/child.png" "$child"
 if [ -n "${FUNCTION_MENU_SNAPSHOT:-}" ]; then
   hover "$child" "$media_rows" 3
-  sleep 0.5
+  settled_picture "$e2e_dir/child.png" "$child"
   # The main window and both lists.
   picture_of_windows "$FUNCTION_MENU_SNAPSHOT" "$window" "$list" "$child"
 fi
@@ -71,11 +72,7 @@ wait_until 5 dialog_shows || fail "the custom key opened no key capture dialog"
 dialog=$(untitled_windows)
 read -r dx dy dw dh <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
   /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
-# The pointer over the dialog gives it the keyboard.
-xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2))
-sleep 0.5
-xdotool key ctrl+shift+F5
-sleep 0.5
+type_in_capture_dialog "$dialog" ctrl+shift+F5
 # Its "ok" widget, right in the bottom bar, whose font size is 1/100 of
 # the screen's width.
 read -r ok_x ok_y <<<"$(python3 -c "
@@ -98,9 +95,10 @@ end_tessaro
 start_tessaro demo
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show again"
-restored() { [ "$(without_slots)" = "$before" ]; }
-wait_until 10 restored || fail "after a restart the driver has $(without_slots), not $before"
-has_trigger "$play" && has_trigger "$custom" || fail "the choices were not programmed again"
+# Asked again until all hold: each load (the refresh after the first
+# scan too) clears the triggers before it programs them.
+restored() { [ "$(without_slots)" = "$before" ] && has_trigger "$play" && has_trigger "$custom"; }
+wait_until 10 restored || fail "after a restart the driver has $(without_slots), not $before with both choices"
 
 end_tessaro
 echo "function_menu: ok"

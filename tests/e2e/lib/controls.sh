@@ -121,6 +121,30 @@ settled_picture() {
     [ "$SECONDS" -lt "$deadline" ] || fail "the picture of window $window never settled"
   done
 }
+# settled_change FILE WINDOW BEFORE MIN: the window's settled picture once
+# it differs from the picture BEFORE in more than MIN pixels (up to 30
+# seconds); status 1 when it never does. For a redraw that an action asked
+# for: a picture settled before the redraw began would pass for it.
+settled_change() {
+  local file=$1 window=$2 before=$3 min=$4 deadline=$((SECONDS + 30))
+  until settled_picture "$file" "$window" && [ "$(pictures_differ_by "$before" "$file")" -gt "$min" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+
+# type_in_capture_dialog DIALOG KEYS: KEYS (as xdotool names them) in the
+# key capture dialog, once it is drawn with the pointer over it (which
+# gives it the keyboard); returns once the dialog shows what it recorded.
+type_in_capture_dialog() {
+  local dialog=$1 keys=$2 dx dy dw dh
+  read -r dx dy dw dh <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
+  xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2))
+  settled_picture "$e2e_dir/capture_before.png" "$dialog"
+  xdotool key "$keys"
+  settled_change "$e2e_dir/capture_after.png" "$dialog" "$e2e_dir/capture_before.png" 0 ||
+    fail "the key capture dialog did not show $keys"
+}
 
 # click_tray_icon: a single click on the program's tray icon, the first of
 # the system tray window.
