@@ -70,17 +70,9 @@ xdotool click 1
 dialog_shows() { [ -n "$(untitled_windows)" ] && [ "$(untitled_windows)" != "$list" ]; }
 wait_until 5 dialog_shows || fail "the custom key opened no key capture dialog"
 dialog=$(untitled_windows)
-read -r dx dy dw dh <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-  /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
 type_in_capture_dialog "$dialog" ctrl+shift+F5
-# Its "ok" widget, right in the bottom bar, whose font size is 1/100 of
-# the screen's width.
-read -r ok_x ok_y <<<"$(python3 -c "
-s, w, h, f = $scale, $dw, $dh, 1920 / 100
-top, bottom = int(h - f * 1.3 - 4), h - 1
-bh = (bottom - top) * 0.7
-print($dx + int(w - 1 - 20 * s - (4 * bh + 40 * s) / 2), $dy + int((top + bottom) / 2))")"
-xdotool mousemove "$ok_x" "$ok_y" click 1
+# shellcheck disable=SC2046
+xdotool mousemove $(capture_widget_point "$dialog" "$scale" ok) click 1
 custom="$model and hid_button == 16 and type == 2 and press == [1, 17, 16, 116] and release == [0, 116, 17, 16]"
 wait_until 5 has_trigger "$custom" || fail "no Ctrl+Shift+F5 trigger on button 4: $(triggers)"
 grep -qxF "Ctrl + Shift + F5|0x10|0|2|0x01,0x11,0x10,0x74" <<<"$(stored_assignments)" ||

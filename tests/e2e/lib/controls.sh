@@ -146,6 +146,23 @@ type_in_capture_dialog() {
     fail "the key capture dialog did not show $keys"
 }
 
+# capture_widget_point DIALOG SCALE WIDGET: screen point "x y" of the key
+# capture dialog's "ok" (right of its bottom bar) or "cancel" (left)
+# widget, for the main window's SCALE; the bar's font size is 1/100 of the
+# screen's width.
+capture_widget_point() {
+  local dx dy dw dh
+  read -r dx dy dw dh <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
+  python3 -c "
+s, w, h, f = $2, $dw, $dh, $(xwininfo -root | awk '/Width:/ { print $2 }') / 100
+top, bottom = int(h - f * 1.3 - 4), h - 1
+bh = (bottom - top) * 0.7
+half = (4 * bh + 40 * s) / 2
+x = w - 1 - 20 * s - half if '$3' == 'ok' else 20 * s + half
+print($dx + int(x), $dy + int((top + bottom) / 2))"
+}
+
 # click_tray_icon: a single click on the program's tray icon, the first of
 # the system tray window.
 click_tray_icon() {
