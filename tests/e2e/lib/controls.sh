@@ -132,13 +132,18 @@ settled_change() {
   done
 }
 
+# window_box WINDOW: the window's screen rectangle "x y width height".
+window_box() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
 # type_in_capture_dialog DIALOG KEYS: KEYS (as xdotool names them) in the
 # key capture dialog, once it is drawn with the pointer over it (which
 # gives it the keyboard); returns once the dialog shows what it recorded.
 type_in_capture_dialog() {
   local dialog=$1 keys=$2 dx dy dw dh
-  read -r dx dy dw dh <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
+  read -r dx dy dw dh <<<"$(window_box "$dialog")"
   xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2))
   settled_picture "$e2e_dir/capture_before.png" "$dialog"
   xdotool key "$keys"
@@ -152,8 +157,7 @@ type_in_capture_dialog() {
 # screen's width.
 capture_widget_point() {
   local dx dy dw dh
-  read -r dx dy dw dh <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
+  read -r dx dy dw dh <<<"$(window_box "$1")"
   python3 -c "
 s, w, h, f = $2, $dw, $dh, $(xwininfo -root | awk '/Width:/ { print $2 }') / 100
 top, bottom = int(h - f * 1.3 - 4), h - 1
