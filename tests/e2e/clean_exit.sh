@@ -38,7 +38,12 @@ open_popup() {
 }
 
 start two
-open_popup control_point "$window" model_list >/dev/null
+list=$(open_popup control_point "$window" model_list)
+# The list has drawn the other mouse's picture: the icon part of its row
+# is no bare background.
+settled_picture "$e2e_dir/models.png" "$list"
+list_row_part "$e2e_dir/models.png" "$(xwininfo -id "$window" | awk '/Width:/ { print 1.2 * $2 / 2400 }')" 0 icon "$e2e_dir/icon.png"
+[ "$(identify -format %k "$e2e_dir/icon.png")" -gt 50 ] || fail "the model list shows no picture of the other mouse"
 end_cleanly "after the model list showed"
 
 # The switch waits at the assignment lock, which another program holds

@@ -7,6 +7,7 @@
 # folder open is saved there as a PNG picture.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
+source "$(dirname "$0")/lib/controls.sh"
 
 # The demo's mouse has buttons 1 to 7 and a tilting wheel: nine rows.
 rows=9
@@ -46,10 +47,10 @@ near "$lx" $((mx - 1)) && near "$ly" $((my + mh + 1)) ||
 hover "$list" "$top_rows" $media
 wait_until 5 untitled_count_is 2 || fail "the Media folder opened no list"
 child=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/child.png" "$child"
 if [ -n "${FUNCTION_MENU_SNAPSHOT:-}" ]; then
   hover "$child" "$media_rows" 3
-  sleep 0.5
+  settled_picture "$e2e_dir/child.png" "$child"
   # The main window and both lists.
   picture_of_windows "$FUNCTION_MENU_SNAPSHOT" "$window" "$list" "$child"
 fi
@@ -69,21 +70,9 @@ xdotool click 1
 dialog_shows() { [ -n "$(untitled_windows)" ] && [ "$(untitled_windows)" != "$list" ]; }
 wait_until 5 dialog_shows || fail "the custom key opened no key capture dialog"
 dialog=$(untitled_windows)
-read -r dx dy dw dh <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-  /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
-# The pointer over the dialog gives it the keyboard.
-xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2))
-sleep 0.5
-xdotool key ctrl+shift+F5
-sleep 0.5
-# Its "ok" widget, right in the bottom bar, whose font size is 1/100 of
-# the screen's width.
-read -r ok_x ok_y <<<"$(python3 -c "
-s, w, h, f = $scale, $dw, $dh, 1920 / 100
-top, bottom = int(h - f * 1.3 - 4), h - 1
-bh = (bottom - top) * 0.7
-print($dx + int(w - 1 - 20 * s - (4 * bh + 40 * s) / 2), $dy + int((top + bottom) / 2))")"
-xdotool mousemove "$ok_x" "$ok_y" click 1
+type_in_capture_dialog "$dialog" ctrl+shift+F5
+# shellcheck disable=SC2046
+xdotool mousemove $(capture_widget_point "$dialog" "$scale" ok) click 1
 custom="$model and hid_button == 16 and type == 2 and press == [1, 17, 16, 116] and release == [0, 116, 17, 16]"
 wait_until 5 has_trigger "$custom" || fail "no Ctrl+Shift+F5 trigger on button 4: $(triggers)"
 grep -qxF "Ctrl + Shift + F5|0x10|0|2|0x01,0x11,0x10,0x74" <<<"$(stored_assignments)" ||
@@ -98,9 +87,10 @@ end_tessaro
 start_tessaro demo
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show again"
-restored() { [ "$(without_slots)" = "$before" ]; }
-wait_until 10 restored || fail "after a restart the driver has $(without_slots), not $before"
-has_trigger "$play" && has_trigger "$custom" || fail "the choices were not programmed again"
+# Asked again until all hold: each load (the refresh after the first
+# scan too) clears the triggers before it programs them.
+restored() { [ "$(without_slots)" = "$before" ] && has_trigger "$play" && has_trigger "$custom"; }
+wait_until 10 restored || fail "after a restart the driver has $(without_slots), not $before with both choices"
 
 end_tessaro
 echo "function_menu: ok"

@@ -59,7 +59,7 @@ list=$(untitled_windows)
 xdotool mousemove $(list_row_point "$list" "$scale" "$top_rows" 3)
 wait_until 5 untitled_count_is 2 || fail "the Mouse folder opened no list"
 child=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/child.png" "$child"
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$child" "$scale" "$mouse_rows" $scroll_down) click 1
 

@@ -24,8 +24,9 @@ sent_is 0 || fail "the first load handed the driver slowdown keys nobody chose: 
 click_control "$window" left_hand
 wait_until 5 swapped_is 1 || fail "checking left hand did not swap the buttons"
 # The box is unchecked with the same (first) button: the panel takes the
-# press whichever button it is.
-sleep 0.5
+# press whichever button it is. The second click comes once the window's
+# picture has settled on the first one's check.
+settled_picture "$e2e_dir/checked.png" "$window"
 click_control "$window" left_hand
 wait_until 5 swapped_is 0 || fail "unchecking left hand did not restore the buttons"
 

@@ -238,7 +238,8 @@ while IFS='|' read -r name messages messages_at_end copy after; do
   vxctl "{\"cmd\":\"plug\",\"device\":$kesto}" >/dev/null
   if [ "$after" = kept ]; then
     # Not saved: the change acts until Tessaro ends, and the loads keep it
-    # instead of reading the file again; they take this long.
+    # instead of reading the file again. No read marks them, so the time
+    # they take passes here.
     for _ in $(seq 8); do
       answer_messages
       sleep 1

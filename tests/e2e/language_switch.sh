@@ -35,11 +35,11 @@ open_languages() {
 
 window_picture "$e2e_dir/english.png" "$window"
 list=$(open_languages)
-sleep 0.5
+settled_picture "$e2e_dir/list.png" "$list"
 if [ -n "${TESSARO_SCREENSHOT_DIR:-}" ]; then
   # shellcheck disable=SC2046
   xdotool mousemove $(list_row_point "$list" "$(python3 -c "print(0.9 * $scale)")" "$languages" $deutsch)
-  sleep 0.5
+  settled_picture "$e2e_dir/list.png" "$list"
   box=$(for w in "$window" "$list"; do
     xwininfo -id "$w" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
       /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, x + w, y + h }'
@@ -60,10 +60,8 @@ wait_until 10 stored_in_german ||
 [ "$(triggers_where "$DEMO_MODEL and hid_button == 8 and press == [1, 17, 67]")" -eq 1 ] ||
   fail "the renamed Copy is no longer programmed: $(triggers)"
 # The texts are drawn again in German.
-sleep 1
-window_picture "$e2e_dir/german.png" "$window"
-differing=$(pictures_differ_by "$e2e_dir/english.png" "$e2e_dir/german.png")
-[ "$differing" -gt 2000 ] || fail "the window looks the same after the switch ($differing pixels differ)"
+settled_change "$e2e_dir/german.png" "$window" "$e2e_dir/english.png" 2000 ||
+  fail "the window looks the same after the switch ($(pictures_differ_by "$e2e_dir/english.png" "$e2e_dir/german.png") pixels differ)"
 
 # The current language again: the file and the window stay as they were.
 touch -d '2000-01-01' "$SETTINGS_FILE"
@@ -72,6 +70,8 @@ list=$(open_languages)
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$list" "$(python3 -c "print(0.9 * $scale)")" "$languages" $deutsch) click 1
 wait_until 5 untitled_count_is 0 || fail "the language list stayed open after the choice"
+# The choice runs on a thread of its own, and one that changes nothing
+# leaves no mark to wait for: a save or redraw would come within this.
 sleep 1
 [ "$(stat -c %Y "$SETTINGS_FILE")" = "$saved" ] || fail "choosing the current language changed the file"
 window_picture "$e2e_dir/again.png" "$window"

@@ -54,4 +54,29 @@ differing=$(pictures_differ_by "$e2e_dir/first.png" "$e2e_dir/back.png")
 [ "$differing" -lt 2000 ] || fail "choosing the first model again did not show it as before ($differing pixels differ)"
 
 end_tessaro
+
+# The row names the kind of connection, not the model: with Pelto 3 shown,
+# the list offers Tolva T5 by cable, Tolva T5 by Bluetooth (one picture)
+# and Kesto 8 by cable. The texts of the two cabled rows match, that of
+# the Bluetooth row differs; the pictures are the models'.
+wired() { echo "{\"name\":\"$1\",\"type\":1,\"unit_index\":0,\"unit_active\":[1],\"vendor_code\":75,\"sub_id\":$2,\"handle\":$3}"; }
+bluetooth='{"name":"Tolva T5 (BT)","type":3,"unit_index":2,"unit_active":[0,0,1],"vendor_code":75,"sub_id":6,"handle":4612}'
+echo "{\"devices\":[$(wired "Pelto 3" 1 4609),$(wired "Tolva T5" 6 4610),$bluetooth,$(wired "Kesto 8" 14 4611)]}" >"$e2e_dir/four.json"
+start_tessaro "$e2e_dir/four.json"
+window=$(wait_for_window)
+[ -n "$window" ] || fail "the main window did not show with four mice"
+wait_for_marker_column
+list=$(open_models)
+[ "$(rows_of "$list")" -eq 3 ] || fail "the list shows $(rows_of "$list") rows, not the three other models"
+xdotool mousemove --window "$window" 450 400
+settled_picture "$e2e_dir/four_list.png" "$list"
+for k in 0 1 2; do
+  list_row_part "$e2e_dir/four_list.png" "$scale" $k text "$e2e_dir/text$k.png"
+  list_row_part "$e2e_dir/four_list.png" "$scale" $k icon "$e2e_dir/icon$k.png"
+done
+same_picture "$e2e_dir/icon0.png" "$e2e_dir/icon1.png" || fail "the two Tolva T5 rows show different pictures"
+! same_picture "$e2e_dir/icon0.png" "$e2e_dir/icon2.png" || fail "Tolva T5 and Kesto 8 show the same picture"
+same_picture "$e2e_dir/text0.png" "$e2e_dir/text2.png" || fail "the two cabled models' rows have different texts"
+! same_picture "$e2e_dir/text0.png" "$e2e_dir/text1.png" || fail "the cabled and the Bluetooth Tolva T5 have the same text"
+end_tessaro
 echo "model_list: ok"

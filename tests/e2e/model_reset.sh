@@ -51,15 +51,17 @@ PY
 }
 
 box=$(ask)
-sleep 0.5
+settled_picture "$e2e_dir/box.png" "$box"
 xdotool key --window "$box" Return 2>/dev/null
 wait_until 5 box_gone "$box" || fail "Return did not answer the question"
-sleep 1
+# The question is asked on the window's thread: once that answers again,
+# the answer has been acted on.
+wine "$TESSARO_BUILD/window_probe.exe" answers Vornel </dev/null || fail "the window does not answer after No"
 [ "$(copies)" -eq 3 ] || fail "answering No removed triggers: $(triggers)"
 [ "$(stored_of 8 0x7a08)" -eq 2 ] || fail "answering No changed the file: $(stored_assignments)"
 
 box=$(ask)
-sleep 0.5
+settled_picture "$e2e_dir/box.png" "$box"
 xdotool key --window "$box" y 2>/dev/null
 wait_until 5 box_gone "$box" || fail "y did not answer the question"
 only_other_model() { [ "$(copies)" -eq 1 ] && [ "$(copies 'model_id == 14')" -eq 1 ]; }

@@ -83,7 +83,7 @@ if [ -n "${PROFILE_LIST_SNAPSHOT:-}" ]; then
   # shellcheck disable=SC2046
   xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows 1 1)" $add_program_row)
   wait_until 5 untitled_count_is 2 || fail "Add a program opened no list"
-  sleep 0.5
+  settled_picture "$e2e_dir/child.png" "$(newest_untitled)"
   # shellcheck disable=SC2046
   picture_of_windows "$PROFILE_LIST_SNAPSHOT" "$window" $(untitled_windows)
   xdotool key Escape

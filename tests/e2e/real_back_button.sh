@@ -5,6 +5,7 @@
 # another program's window, and that window never sees the back click.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
+source "$(dirname "$0")/lib/controls.sh"
 
 # Right, middle, back and forward, then the two tilt sides.
 rows=6
@@ -26,7 +27,7 @@ list=$(open_menu $back)
 xdotool mousemove $(list_row_point "$list" "$scale" "$top_rows" $editing)
 wait_until 5 untitled_count_is 2 || fail "the Editing folder opened no list"
 child=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/child.png" "$child"
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$child" "$scale" "$editing_rows" 0) click 1
 wait_until 5 untitled_count_is 0 || fail "the menu stayed open after the choice"

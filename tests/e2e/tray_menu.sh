@@ -14,7 +14,7 @@ window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show"
 wait_until 20 tray_shown || fail "no tray icon"
 scale=$(xwininfo -id "$window" | awk '/Width:/ { print 0.9 * $2 / 2400 }')
-sleep 1
+wait_for_marker_column
 
 # open_tray_menu: clicks the tray icon, whose menu shows half a second
 # after the click; prints the menu's window.

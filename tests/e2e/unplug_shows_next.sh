@@ -3,6 +3,8 @@
 # connected one: with two mice connected, unplugging either leaves the
 # window as a start with only the other one draws it.
 source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/markers.sh"
+source "$(dirname "$0")/lib/controls.sh"
 
 kesto='{"name":"Kesto 8","type":1,"unit_index":0,"unit_active":[1],"vendor_code":75,"sub_id":14,"usb_vid":0,"usb_pid":0,"handle":4609}'
 tolva='{"name":"Tolva T5 (BT)","type":3,"unit_index":2,"unit_active":[0,0,1],"vendor_code":75,"sub_id":6,"usb_vid":0,"usb_pid":0,"handle":4610}'
@@ -10,27 +12,20 @@ echo "{\"devices\":[$kesto]}" >"$e2e_dir/kesto.json"
 echo "{\"devices\":[$tolva]}" >"$e2e_dir/tolva.json"
 echo "{\"devices\":[$kesto,$tolva]}" >"$e2e_dir/both.json"
 
-# The settled picture of a window: two equal snapshots a second apart.
-settled_snapshot() {
-  local window=$1 out=$2
-  local before=${out%.png}.before.png
-  for _ in $(seq 20); do
-    snapshot "$window" "$before"
-    sleep 1
-    snapshot "$window" "$out"
-    same_picture "$before" "$out" && return 0
-  done
-  fail "the window did not settle"
+# settled_start: the window's picture, taken once the first device scan
+# has shown the marker column and the picture has settled.
+settled_start() {
+  wait_for_marker_column
+  settled_picture "$1" "$window"
 }
 
 # picture_of SCENARIO OUT: the window of a start with those mice.
 picture_of() {
   start_tessaro "$1"
-  local window
   window=$(wait_for_window)
   [ -n "$window" ] || fail "the main window did not show"
   xdotool mousemove 0 0
-  settled_snapshot "$window" "$2"
+  settled_start "$2"
   end_tessaro
 }
 
@@ -44,10 +39,10 @@ for unplugged in kesto tolva; do
   window=$(wait_for_window)
   [ -n "$window" ] || fail "the main window did not show"
   xdotool mousemove 0 0
-  settled_snapshot "$window" "$e2e_dir/both.png"
+  settled_start "$e2e_dir/both.png"
   vxctl "{\"cmd\":\"unplug\",\"handle\":$handle}" >/dev/null || fail "unplug was refused"
   shows_left() {
-    snapshot "$window" "$e2e_dir/after.png"
+    window_picture "$e2e_dir/after.png" "$window"
     same_picture "$e2e_dir/after.png" "$e2e_dir/$left.png"
   }
   wait_until 10 shows_left || fail "after unplugging $unplugged the window does not show $left alone"

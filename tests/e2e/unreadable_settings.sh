@@ -39,13 +39,16 @@ play="$DEMO_MODEL and hid_button == 2 and type == 3 and press == [1, 0xB3]"
 play_programmed() { [ "$(triggers_where "$play")" -eq 1 ]; }
 file_kept() { cmp -s "$e2e_dir/original" "$SETTINGS_FILE"; }
 
+watch_settings_reads
 start_tessaro demo
 wait_until 60 answering main_window_shown || fail "the main window did not show"
 window=$(shown_main_windows | head -1)
 scale=$(xwininfo -id "$window" | awk '/Width:/ { print $2 / 2400 }')
-# The first scan's load and the refresh five seconds after it.
+# A failed open counts as a read: for the language at start, at the first
+# scan and at the refresh five seconds after it.
 wait_until 30 answering eval '[ -s "$shown" ]' || fail "nobody was told that the settings file could not be read"
-sleep 6
+wait_until 30 answering settings_reads_reach 3 ||
+  fail "the settings file was tried $(settings_reads) times, not at the refresh after the first scan"
 answer_messages
 [ "$(shown_texts)" = "file unreadable" ] || fail "the messages were '$(shown_texts)', not one 'file unreadable'"
 wait_for_marker_column
@@ -62,7 +65,7 @@ list=$(open_menu 0)
 hover "$list" "$top_rows" $media
 wait_until 5 untitled_count_is 2 || fail "the Media folder opened no list"
 child=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/child.png" "$child"
 hover "$child" "$media_rows" 0
 xdotool click 1
 wait_until 10 answering play_programmed || fail "the choice was not programmed: $(triggers)"
@@ -73,17 +76,17 @@ window_picture "$e2e_dir/english.png" "$window"
 click_control "$window" language
 wait_until 20 untitled_count_is 1 || fail "the language widget opened no list"
 list=$(newest_untitled)
-sleep 0.5
+settled_picture "$e2e_dir/list.png" "$list"
 hover "$list" "$languages" $deutsch "$(python3 -c "print(0.9 * $scale)")"
 xdotool click 1
 wait_until 5 untitled_count_is 0 || fail "the language list stayed open after the choice"
-sleep 1
 answer_messages
-window_picture "$e2e_dir/german.png" "$window"
-[ "$(pictures_differ_by "$e2e_dir/english.png" "$e2e_dir/german.png")" -gt 2000 ] ||
+settled_change "$e2e_dir/german.png" "$window" "$e2e_dir/english.png" 2000 ||
   fail "the window was not drawn again in German"
 
 # A device arrives: a load at once and another at the refresh after it.
+# They keep the unsaved choice instead of trying the file again: no read
+# marks them, so the time they take passes here.
 kesto='{"name":"Kesto 8","type":1,"unit_active":[1],"vendor_code":75,"sub_id":14,"handle":4609}'
 vxctl "{\"cmd\":\"plug\",\"device\":$kesto}" >/dev/null
 sleep 7

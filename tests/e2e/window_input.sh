@@ -3,11 +3,13 @@
 # requested end does), and the background drags the window like a title
 # bar.
 source "$(dirname "$0")/lib/session.sh"
+source "$(dirname "$0")/lib/markers.sh"
 
 start_tessaro demo
 window=$(wait_for_window)
 [ -n "$window" ] || fail "the main window did not show"
-sleep 1
+# Started whole: the first device scan has shown the marker column.
+wait_for_marker_column
 xdotool windowfocus --sync "$window"
 visible_windows() { find_windows --onlyvisible --name '.*' | wc -l; }
 

@@ -68,15 +68,24 @@ TEST(InstanceEvents, AShowEventThatCannotBeMadeIsAnotherInstance) {
 
 TEST(EventWatcher, ARequestMadeBeforeTheWatcherWaitsIsTakenOnce) {
   const UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const UniqueHandle marker(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   SetEvent(event.get());
-  std::atomic<int> reactions{0};
+  std::atomic<int> reactions{0}, marks{0};
   {
-    EventWatcher watcher(event.get(), [&] {
-      ++reactions;
-      return true;
-    });
+    EventWatcher watcher({{event.get(),
+                           [&] {
+                             ++reactions;
+                             return true;
+                           }},
+                          {marker.get(), [&] {
+                             ++marks;
+                             return true;
+                           }}});
     ASSERT_TRUE(WaitFor(reactions, 1));
-    Sleep(100);
+    // The event listed first would react again before the marker, had its
+    // signal been left standing.
+    SetEvent(marker.get());
+    ASSERT_TRUE(WaitFor(marks, 1));
     EXPECT_EQ(reactions.load(), 1);
     EXPECT_EQ(WaitForSingleObject(event.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 

@@ -121,6 +121,51 @@ settled_picture() {
     [ "$SECONDS" -lt "$deadline" ] || fail "the picture of window $window never settled"
   done
 }
+# settled_change FILE WINDOW BEFORE MIN: the window's settled picture once
+# it differs from the picture BEFORE in more than MIN pixels (up to 30
+# seconds); status 1 when it never does. For a redraw that an action asked
+# for: a picture settled before the redraw began would pass for it.
+settled_change() {
+  local file=$1 window=$2 before=$3 min=$4 deadline=$((SECONDS + 30))
+  until settled_picture "$file" "$window" && [ "$(pictures_differ_by "$before" "$file")" -gt "$min" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+
+# window_box WINDOW: the window's screen rectangle "x y width height".
+window_box() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# type_in_capture_dialog DIALOG KEYS: KEYS (as xdotool names them) in the
+# key capture dialog, once it is drawn with the pointer over it (which
+# gives it the keyboard); returns once the dialog shows what it recorded.
+type_in_capture_dialog() {
+  local dialog=$1 keys=$2 dx dy dw dh
+  read -r dx dy dw dh <<<"$(window_box "$dialog")"
+  xdotool mousemove $((dx + dw / 2)) $((dy + dh / 2))
+  settled_picture "$e2e_dir/capture_before.png" "$dialog"
+  xdotool key "$keys"
+  settled_change "$e2e_dir/capture_after.png" "$dialog" "$e2e_dir/capture_before.png" 0 ||
+    fail "the key capture dialog did not show $keys"
+}
+
+# capture_widget_point DIALOG SCALE WIDGET: screen point "x y" of the key
+# capture dialog's "ok" (right of its bottom bar) or "cancel" (left)
+# widget, for the main window's SCALE; the bar's font size is 1/100 of the
+# screen's width.
+capture_widget_point() {
+  local dx dy dw dh
+  read -r dx dy dw dh <<<"$(window_box "$1")"
+  python3 -c "
+s, w, h, f = $2, $dw, $dh, $(xwininfo -root | awk '/Width:/ { print $2 }') / 100
+top, bottom = int(h - f * 1.3 - 4), h - 1
+bh = (bottom - top) * 0.7
+half = (4 * bh + 40 * s) / 2
+x = w - 1 - 20 * s - half if '$3' == 'ok' else 20 * s + half
+print($dx + int(x), $dy + int((top + bottom) / 2))"
+}
 
 # click_tray_icon: a single click on the program's tray icon, the first of
 # the system tray window.

@@ -89,6 +89,23 @@ print(x + w // 2, y + 4 + sum(heights[:row]) + heights[row] // 2)
 EOF
 }
 
+# list_row_part PICTURE SCALE K PART OUT: from the picture of a list opened
+# at SCALE whose rows are all function rows, the part of row K that holds
+# its icon ("icon") or its text ("text"), as OUT.
+list_row_part() {
+  local picture=$1 scale=$2 k=$3 part=$4 out=$5 width
+  width=$(identify -format %w "$picture")
+  convert "$picture" -crop "$(python3 - "$scale" "$k" "$part" "$width" <<'EOF2'
+import sys
+s, k, part, width = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3], int(sys.argv[4])
+row, margin = int(96 * s), int(12 * s)
+text_left = int(20 * s + 90 * s + 12 * s)
+left, right = (margin + 1, text_left) if part == "icon" else (text_left, width - 24)
+print(f"{right - left}x{row}+{left}+{margin + k * row}")
+EOF2
+)" +repage "$out"
+}
+
 # picture_of_windows FILE WINDOW...: one picture of the screen's part the
 # windows cover together (the main window and its open lists), as PNG.
 picture_of_windows() {

@@ -70,7 +70,7 @@ add_first_program() {
   xdotool mousemove $(list_row_point "$list" "$(title_list_scale)" "$(profile_rows "$1" "$2")" $add_program_row)
   wait_until 5 untitled_count_is 2 || fail "Add a program opened no list"
   child=$(newest_untitled)
-  sleep 0.5
+  settled_picture "$e2e_dir/child.png" "$child"
   # shellcheck disable=SC2046
   xdotool mousemove $(list_row_point "$child" "$(title_list_scale)" "r" 0) click 1
   wait_until 10 untitled_count_is 0 || fail "the profile list stayed open after adding a program"
@@ -85,7 +85,7 @@ choose_editing() {
   xdotool mousemove $(list_row_point "$list" "$(menu_scale)" "$general_rows" $editing_folder)
   wait_until 5 untitled_count_is 2 || fail "the Editing folder opened no list"
   child=$(newest_untitled)
-  sleep 0.5
+  settled_picture "$e2e_dir/child.png" "$child"
   # shellcheck disable=SC2046
   xdotool mousemove $(list_row_point "$child" "$(menu_scale)" "$editing_rows" "$2") click 1
   wait_until 10 untitled_count_is 0 || fail "the menu stayed open after the choice"

@@ -20,6 +20,10 @@ e2e_base_prefix=${TESSARO_WINEPREFIX:-$TESSARO_SOURCE/build/wineprefix}
 e2e_dir=$(mktemp -d)
 e2e_pids=()
 e2e_tessaro_pids=()
+# Those whose end status a helper has checked: the clean-up leaves them
+# alone, since in a long script the process id may have gone to another
+# process since, whose status the shell does not know.
+e2e_checked_ends=()
 # What the Windows programs the script starts write, shown at the end.
 e2e_wine_log=$e2e_dir/wine.log
 : >"$e2e_wine_log"
@@ -41,6 +45,7 @@ trap 'echo "FAIL: ${BASH_SOURCE[0]}:$LINENO (in ${FUNCNAME[*]:-the script}): \"$
 e2e_check_tessaro_exits() {
   local pid status bad=0
   for pid in "${e2e_tessaro_pids[@]}"; do
+    [[ " ${e2e_checked_ends[*]} " != *" $pid "* ]] || continue
     kill -0 "$pid" 2>/dev/null && continue
     status=0
     wait "$pid" 2>/dev/null || status=$?
@@ -113,6 +118,10 @@ scenario_path() {
 
 # track_tessaro PID: a started Tessaro whose end the clean-up checks.
 track_tessaro() {
+  local pid kept=()
+  # A process id given again is a new Tessaro's, to be checked.
+  for pid in "${e2e_checked_ends[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  e2e_checked_ends=("${kept[@]}")
   e2e_pids+=("$1")
   e2e_tessaro_pids+=("$1")
 }
@@ -172,6 +181,7 @@ end_tessaro() {
   wait_until 20 process_gone "$tessaro_pid" || fail "/close did not end the instance"
   wait "$tessaro_pid" || status=$?
   [ "$status" -eq 0 ] || fail "Tessaro ended with status $status"
+  e2e_checked_ends+=("$tessaro_pid")
 }
 # wine_processes: the prefix's processes, a line each: the Windows process
 # id (0x and hex digits), a tab, the executable's file name. One snapshot
