@@ -45,7 +45,7 @@ trap 'echo "FAIL: ${BASH_SOURCE[0]}:$LINENO (in ${FUNCNAME[*]:-the script}): \"$
 e2e_check_tessaro_exits() {
   local pid status bad=0
   for pid in "${e2e_tessaro_pids[@]}"; do
-    [[ " ${e2e_checked_ends[*]} " != *" $pid "* ]] || continue
+    ! e2e_end_checked "$pid" || continue
     kill -0 "$pid" 2>/dev/null && continue
     status=0
     wait "$pid" 2>/dev/null || status=$?
@@ -116,6 +116,20 @@ scenario_path() {
   esac
 }
 
+# e2e_end_checked PID: the end of the Tessaro of PID was checked; the
+# process id may belong to another process now.
+e2e_end_checked() { [[ " ${e2e_checked_ends[*]} " == *" $1 "* ]]; }
+# e2e_tessaro_running: a Tessaro the script started, whose end was not
+# checked, is still running.
+e2e_tessaro_running() {
+  local pid
+  for pid in "${e2e_tessaro_pids[@]}"; do
+    ! e2e_end_checked "$pid" || continue
+    process_alive "$pid" && return 0
+  done
+  return 1
+}
+
 # track_tessaro PID: a started Tessaro whose end the clean-up checks.
 track_tessaro() {
   local pid kept=()
@@ -131,20 +145,14 @@ track_tessaro() {
 # real backend for "real"; its process id is in $tessaro_pid. With
 # TESSARO_EXE set, that program instead of the build's.
 start_tessaro() {
-  local scenario=$1 pid ended=0
+  local scenario=$1
   shift
   local -a driver=()
   # A Tessaro that ended a moment ago may still be known to Wine, and so
   # may its named events: a start now would take itself for a second
-  # instance and end.
-  for pid in "${e2e_tessaro_pids[@]}"; do
-    if process_alive "$pid"; then
-      ended=0
-      break
-    fi
-    ended=1
-  done
-  [ "$ended" -eq 0 ] || wait_until 20 no_tessaro_in_wine || fail "Wine still lists a Tessaro.exe that has ended"
+  # instance and end. Unless one of the script's own still runs (a second
+  # start on purpose), Wine must have let the others go first.
+  e2e_tessaro_running || wait_until 20 no_tessaro_in_wine || fail "Wine still lists a Tessaro.exe that has ended"
   [ "$scenario" = real ] || driver=("VXLIB_SCENARIO=$(scenario_path "$scenario")")
   env "${driver[@]}" wine "${TESSARO_EXE:-$TESSARO_BUILD/Tessaro.exe}" "$@" </dev/null >>"$e2e_wine_log" 2>&1 &
   tessaro_pid=$!
