@@ -513,20 +513,27 @@ TEST(MainWindowLook, HighContrastTakesTheSystemColoursAndGivesThemBack) {
   ApplyHighContrast(panel, kSystem);
   scene.Paint();
   const auto rgb = [](uint32_t argb) { return argb & 0xFFFFFF; };
+  // Anti-aliased edges and the soft rim blend a colour with what lies under
+  // it: nearer to it than to the window colour is enough.
+  const auto distance = [](uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) sum += std::abs(Channel(a, shift) - Channel(b, shift));
+    return sum;
+  };
+  const auto shows = [&](uint32_t color) {
+    return [&, color](uint32_t c) { return distance(c, rgb(color)) < distance(c, rgb(kSystem.window)); };
+  };
   EXPECT_EQ(scene.Pixel(body_x, body_y), rgb(kSystem.window)) << "the body, without the skin's texture";
   EXPECT_EQ(scene.Pixel(body_x, static_cast<float>(panel.bottom_bar.top + 3)), rgb(kSystem.window));
-  EXPECT_TRUE(Near(scene.Pixel(1, body_y), rgb(kSystem.window_text), 40)) << "the window's border";
+  EXPECT_TRUE(scene.AnyPixel({0, body_y, 2, 1}, shows(kSystem.window_text))) << "the window's border";
   EXPECT_EQ(scene.Pixel(marker_x, marker_y), rgb(kSystem.button_face)) << "a marker";
-  const RectF& lit = scene.main.markers[1].rect;
+  ASSERT_NE(panel.hot, nullptr);
+  const RectF& lit = panel.hot->rect;
   EXPECT_EQ(scene.Pixel(lit.x + lit.width - 6, lit.y + lit.height / 2), rgb(kSystem.highlight))
       << "the marker under the pointer";
-  EXPECT_TRUE(scene.AnyPixel({r.x, r.y - 6, r.width, 6}, [&](uint32_t c) { return c == rgb(kSystem.highlight); }))
-      << "the focus ring";
-  EXPECT_TRUE(scene.AnyPixel(focused.rect, [&](uint32_t c) { return Near(c, rgb(kSystem.button_text), 40); }))
-      << "a marker's text";
-  EXPECT_TRUE(scene.AnyPixel(scene.main.global_setting_heading.rect, [&](uint32_t c) {
-    return Near(c, rgb(kSystem.window_text), 40);
-  })) << "a heading";
+  EXPECT_TRUE(scene.AnyPixel({r.x + 8, r.y - 8, r.width - 16, 8}, shows(kSystem.highlight))) << "the focus ring";
+  EXPECT_TRUE(scene.AnyPixel(focused.rect, shows(kSystem.button_text))) << "a marker's text";
+  EXPECT_TRUE(scene.AnyPixel(scene.main.global_setting_heading.rect, shows(kSystem.window_text))) << "a heading";
   const MarkerPosition spot = model.button_pos[4];
   EXPECT_FALSE(Near(scene.Pixel(scene.CentreX(spot), scene.CentreY(spot)), rgb(kSystem.window), 8))
       << "the mouse picture stays";
