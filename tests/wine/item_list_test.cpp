@@ -371,6 +371,45 @@ TEST_F(ItemListTest, KeyboardHighlightOutlivesAMoveThatDoesNotMoveThePointer) {
   EXPECT_FALSE(list_.IsOpen());
 }
 
+// High contrast as the list draws it on the screen: the rows on the window
+// colour inside a border of the text colour, the hot row in the highlight
+// with its text in the highlight's text colour.
+TEST_F(ItemListTest, HighContrastColoursTheRowsTheHotRowAndTheBorder) {
+  constexpr SystemColors kSystem{0xFF000080, 0xFFFFFF00, 0xFF00FF00, 0xFF000000, 0xFF800000, 0xFFFFFFFF, 0xFF808080};
+  SkinPanel panel;
+  ApplyHighContrast(panel, kSystem);
+  list_.look.colors = MenuColorsOf(panel);
+  ASSERT_TRUE(Xdotool("mousemove 5 5"));
+  list_.SetKeyboardOpening(true);
+  Open(300, 200, 9);  // starts on Copy
+  list_.SetKeyboardOpening(false);
+  PumpMessagesFor(300);
+  const RECT r = WindowRect(list_);
+  const std::string unix_file = "/tmp/item_list_high_contrast_" + std::to_string(GetCurrentProcessId()) + ".png";
+  ASSERT_TRUE(test::CaptureScreen(unix_file, r.left, r.top, r.right - r.left, r.bottom - r.top));
+  std::wstring wine_file = L"Z:";
+  for (char c : unix_file) wine_file += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  Gdiplus::Bitmap shot(wine_file.c_str());
+  ASSERT_EQ(shot.GetLastStatus(), Gdiplus::Ok);
+  const auto pixel = [&](int x, int y) {
+    Gdiplus::Color color;
+    shot.GetPixel(x, y, &color);
+    return static_cast<uint32_t>(color.GetValue() & 0xFFFFFF);
+  };
+  const auto any_in_row = [&](int y, int from, int to, uint32_t color) {
+    for (int x = from; x < to; ++x)
+      if (pixel(x, y) == (color & 0xFFFFFF)) return true;
+    return false;
+  };
+  const int width = r.right - r.left;
+  EXPECT_EQ(pixel(width - 30, RowCentre(0, 0)), kSystem.highlight & 0xFFFFFF) << "Copy, the hot row";
+  EXPECT_EQ(pixel(width - 30, RowCentre(2, 1)), kSystem.window & 0xFFFFFF) << "Paste";
+  EXPECT_TRUE(any_in_row(RowCentre(0, 0), 12, width / 2, kSystem.highlight_text)) << "Copy's text";
+  EXPECT_TRUE(any_in_row(RowCentre(2, 1), 0, 8, kSystem.window_text)) << "the border";
+  list_.CloseList();
+  DeleteFileW(wine_file.c_str());
+}
+
 // With TESSARO_SCREENSHOT_DIR set, saves the picture `name` of a function
 // menu with its Media folder open, over a dark window.
 void ShootMenu(QnItemList& list, const char* name) {
