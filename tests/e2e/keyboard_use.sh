@@ -3,11 +3,15 @@
 # moves): Tab reaches a marker row, Enter opens its function menu, a typed
 # letter and Right go into a folder, the arrows pass a separator line and
 # Enter chooses a function, which the driver and the settings file then
-# hold; Left closes a folder and Esc a menu with a folder open; the
+# hold; the menu opens again on the folder that holds that function, and
+# the folder on the function; Left closes a folder and Esc a menu with a
+# folder open; the
 # language list starts on the language in use, and the arrows or a letter
 # switch the language; Tab and Space tick Left hand mode; Enter on close
 # hides the window, and the tray icon's keys open the tray menu, whose
-# keys show the window, or show it at once.
+# keys show the window, or show it at once. With TESSARO_SCREENSHOT_DIR
+# set, the window with the focus ring on the first row is saved there as
+# focus_ring.png.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
 source "$(dirname "$0")/lib/controls.sh"
@@ -29,7 +33,11 @@ menu_opens() { wait_until 10 untitled_count_is "$1" || fail "$2"; }
 
 # The title bar's profile list, language, minimise and close come first,
 # then the column's first row: button 1.
-keys Tab Tab Tab Tab Tab Return
+keys Tab Tab Tab Tab Tab
+if [ -n "${TESSARO_SCREENSHOT_DIR:-}" ]; then
+  settled_picture "$TESSARO_SCREENSHOT_DIR/focus_ring.png" "$window"
+fi
+keys Return
 menu_opens 1 "Enter on the first marker row opened no function menu"
 # "Default", "Custom key", "Disabled", a line, then "Mouse", "Editing",
 # "Media"...: "m" goes to "Mouse", again to "Media"; Right opens it on
@@ -46,12 +54,24 @@ wait_until 5 untitled_count_is 0 || fail "the menu stayed open after the choice"
 saved() { grep -qE '^Volume up\|0x02\|0\|3\|0x01,0xaf' <<<"$(stored_assignments)"; }
 wait_until 5 saved || fail "Volume up was not saved: $(stored_assignments)"
 
-# The focus stayed on the row: Enter opens its menu again; Down to
-# "Mouse" (past the line), Right opens that folder, and Esc closes both
-# lists. Left closes only the folder.
+# The focus stayed on the row: Enter opens its menu again, on "Media",
+# which holds the row's function, and Right opens that folder on "Volume
+# up": Up, past the line, chooses "Next track".
 keys Return
 menu_opens 1 "Enter on the marker row opened no menu the second time"
-keys Down Down Down Right
+keys Right
+menu_opens 2 "Right on the function's folder opened no folder"
+keys Up Return
+next_track="$model and hid_button == 2 and type == 3 and press[:2] == [1, 0xB0]"
+has_next_track() { [ "$(triggers_where "$next_track")" -eq 1 ]; }
+wait_until 5 has_next_track || fail "the menu did not start on Volume up in Media: $(triggers)"
+wait_until 5 untitled_count_is 0 || fail "the menu stayed open after the second choice"
+
+# Opened again on "Media": up to "Mouse", Right opens that folder, and
+# Esc closes both lists. Left closes only the folder.
+keys Return
+menu_opens 1 "Enter on the marker row opened no menu the third time"
+keys Up Up Right
 menu_opens 2 "Right on Mouse opened no folder"
 keys Left
 menu_opens 1 "Left did not close the folder alone"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/common/utf.h"
+#include "ui/item_list/logic.h"
 #include "ui/item_list/navigation.h"
 
 namespace tessaro {
@@ -65,21 +66,58 @@ TEST(ItemListNavigation, ListsWithoutRowsToHighlightKeepTheHighlightAsItIs) {
   }
 }
 
-TEST(ItemListNavigation, KeyboardOpeningStartsOnTheCurrentRowElseTheFirst) {
-  const RowArray rows = Rows("sifsi");  // positions 10 to 14
+// A menu with a folder inside a folder: rows of folder `parent` are those
+// of its index.
+RowArray Menu() {
+  const struct {
+    int32_t kind;
+    int32_t index;
+    int32_t parent;
+  } rows[] = {
+      {kRowItem, 1, 0},       // 0
+      {kRowFolder, 5, 0},     // 1
+      {kRowItem, 2, 5},       // 2
+      {kRowFolder, 7, 5},     // 3
+      {kRowItem, 3, 7},       // 4
+      {kRowSeparator, 0, 0},  // 5
+      {kRowItem, 4, 0},       // 6
+      {kRowItem, 6, 9},       // 7: in a folder that holds itself
+      {kRowFolder, 9, 9},     // 8
+  };
+  RowArray all;
+  for (const auto& r : rows) {
+    _QnItemListDB row{};
+    row.kind = r.kind;
+    row.index = r.index;
+    row.parent = r.parent;
+    AddRow(all, row);
+  }
+  return all;
+}
+
+TEST(ItemListNavigation, KeyboardOpeningStartsOnTheCurrentRowOrItsFolderElseTheFirst) {
+  const RowArray all = Menu();
   const struct {
     const char* what;
-    int32_t current;
-    int expected;
+    int32_t folder;   // the list's
+    int32_t current;  // position in the whole menu
+    int expected;     // the list's row
   } cases[] = {
-      {"the current row", 14, 4},
-      {"a current folder", 12, 2},
-      {"no current row", -1, 1},
-      {"a separator is never current", 13, 1},
-      {"a row the list does not show", 99, 1},
+      {"the current row", 0, 6, 3},
+      {"a current folder", 0, 1, 1},
+      {"the folder that holds the current row", 0, 2, 1},
+      {"the outermost folder round a deeper row", 0, 4, 1},
+      {"in the opened folder, the row itself", 5, 2, 0},
+      {"in the opened folder, the inner folder that holds it", 5, 4, 1},
+      {"a row outside the opened folder", 5, 6, 0},
+      {"no current row", 0, -1, 0},
+      {"a separator is never current", 0, 5, 0},
+      {"a position beyond the menu", 0, 99, 0},
+      {"a folder that holds itself", 0, 7, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(StartRow(rows, c.current), c.expected) << c.what;
-  EXPECT_EQ(StartRow(Rows("ss"), -1), -1) << "nothing to highlight";
+  for (const auto& c : cases)
+    EXPECT_EQ(StartRow(VisibleRows(all, c.folder, 0, 0), all, c.current), c.expected) << c.what;
+  EXPECT_EQ(StartRow(Rows("ss"), Rows("ss"), -1), -1) << "nothing to highlight";
 }
 
 TEST(ItemListNavigation, TypedLetterJumpsToTheNextRowStartingWithIt) {

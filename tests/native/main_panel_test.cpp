@@ -1,6 +1,6 @@
 // The main window's panel laid out again after a change of the display
 // scale: as a window started at the new size lays it out, with what changed
-// since its own start kept.
+// since its own start kept, high contrast too.
 #include "shell/dialog/main_panel.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalog/common/utf.h"
+#include "ui/panel/high_contrast.h"
 #include "ui/panel/layout.h"
 #include "ui/panel/ui_font.h"
 
@@ -64,6 +65,8 @@ TEST(RescaleMainPanel, LaysOutAsAStartAtTheNewSizeAndKeepsWhatChangedSince) {
   rescaled.reset.visible = true;
   rescaled.check_for_updates.visible = true;  // placed by the renderer
   rescaled.panel.background = std::make_unique<PanelLayer>();
+  const SystemColors contrast{0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006, 0xFF000007};
+  ApplyHighContrast(rescaled.panel, contrast);
 
   RescaleMainPanel(rescaled, Handlers(), {0, 0, 1440, 960}, 0.6f, 24.0f);
 
@@ -109,6 +112,12 @@ TEST(RescaleMainPanel, LaysOutAsAStartAtTheNewSizeAndKeepsWhatChangedSince) {
   EXPECT_TRUE(rescaled.global_setting_heading.visible);
   // Hidden, so that the next paint places it at the new size.
   EXPECT_FALSE(rescaled.check_for_updates.visible);
+  // Every widget in each state, the translucent ones too.
+  EXPECT_EQ(a.high_contrast, contrast);
+  for (const PanelWidget* widget : a.widgets) {
+    EXPECT_EQ(widget->style_normal.fill, contrast.button_face);
+    EXPECT_EQ(widget->style_disabled.text, contrast.gray_text);
+  }
 }
 
 }  // namespace

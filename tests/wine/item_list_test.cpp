@@ -16,6 +16,7 @@
 #include "shell/dialog/worker_threads.h"
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/item_list/item_list_win.h"
+#include "ui/panel/high_contrast.h"
 #include "wine/support/unix_command.h"
 
 namespace tessaro {
@@ -136,7 +137,7 @@ class ItemListTest : public ::testing::Test {
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(parent_);
     ASSERT_TRUE(list_.Create(parent_));
-    list_.look = {u"Tahoma", 0xFF1A1E26, 0xFF2B5A54, 0xFF242A34, 0xFFE6EAF0, nullptr};
+    list_.look = {u"Tahoma", {0xFF1A1E26, 0xFF242A34, 0xFF2B5A54, 0xFFE6EAF0, 0xFFE6EAF0}, nullptr};
     list_.on_choice = RecordChoice;
     std::lock_guard lock(choices_mutex);
     choices.clear();
@@ -338,6 +339,23 @@ TEST_F(ItemListTest, KeyboardMovesOverLinesGoesInAndOutOfFoldersAndChooses) {
   EXPECT_EQ(posted[0], (std::pair<WPARAM, LPARAM>{3, 9}));
 }
 
+TEST_F(ItemListTest, KeyboardOpeningStartsOnTheFoldersThatHoldTheCurrentRow) {
+  list_.SetRows(MenuRows(), 0, 0, 0);
+  list_.current_position = 7;  // Mute, in More, in Media
+  list_.SetKeyboardOpening(true);
+  list_.OpenAt(300, 200, 9, kScale, 0);
+  list_.SetKeyboardOpening(false);
+  EXPECT_EQ(list_.hot_row(), 2) << "on Media";
+  Press(list_, VK_RIGHT);
+  QnItemList* media = list_.child();
+  ASSERT_TRUE(media && media->IsOpen());
+  EXPECT_EQ(media->hot_row(), 1) << "on More";
+  Press(*media, VK_RETURN);
+  QnItemList* more = media->child();
+  ASSERT_TRUE(more && more->IsOpen());
+  EXPECT_EQ(more->hot_row(), 0) << "on Mute";
+}
+
 TEST_F(ItemListTest, KeyboardHighlightOutlivesAMoveThatDoesNotMoveThePointer) {
   ASSERT_TRUE(Xdotool("mousemove 330 230"));
   PumpMessagesFor(100);
@@ -353,9 +371,48 @@ TEST_F(ItemListTest, KeyboardHighlightOutlivesAMoveThatDoesNotMoveThePointer) {
   EXPECT_FALSE(list_.IsOpen());
 }
 
-// Not a check: with TESSARO_SCREENSHOT_DIR set, saves popup_list.png of a
-// function menu with its Media folder open, over a dark window.
-TEST_F(ItemListTest, Screenshot) {
+// High contrast as the list draws it on the screen: the rows on the window
+// colour inside a border of the text colour, the hot row in the highlight
+// with its text in the highlight's text colour.
+TEST_F(ItemListTest, HighContrastColoursTheRowsTheHotRowAndTheBorder) {
+  constexpr SystemColors kSystem{0xFF000080, 0xFFFFFF00, 0xFF00FF00, 0xFF000000, 0xFF800000, 0xFFFFFFFF, 0xFF808080};
+  SkinPanel panel;
+  ApplyHighContrast(panel, kSystem);
+  list_.look.colors = MenuColorsOf(panel);
+  ASSERT_TRUE(Xdotool("mousemove 5 5"));
+  list_.SetKeyboardOpening(true);
+  Open(300, 200, 9);  // starts on Copy
+  list_.SetKeyboardOpening(false);
+  PumpMessagesFor(300);
+  const RECT r = WindowRect(list_);
+  const std::string unix_file = "/tmp/item_list_high_contrast_" + std::to_string(GetCurrentProcessId()) + ".png";
+  ASSERT_TRUE(test::CaptureScreen(unix_file, r.left, r.top, r.right - r.left, r.bottom - r.top));
+  std::wstring wine_file = L"Z:";
+  for (char c : unix_file) wine_file += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  Gdiplus::Bitmap shot(wine_file.c_str());
+  ASSERT_EQ(shot.GetLastStatus(), Gdiplus::Ok);
+  const auto pixel = [&](int x, int y) {
+    Gdiplus::Color color;
+    shot.GetPixel(x, y, &color);
+    return static_cast<uint32_t>(color.GetValue() & 0xFFFFFF);
+  };
+  const auto any_in_row = [&](int y, int from, int to, uint32_t color) {
+    for (int x = from; x < to; ++x)
+      if (pixel(x, y) == (color & 0xFFFFFF)) return true;
+    return false;
+  };
+  const int width = r.right - r.left;
+  EXPECT_EQ(pixel(width - 30, RowCentre(0, 0)), kSystem.highlight & 0xFFFFFF) << "Copy, the hot row";
+  EXPECT_EQ(pixel(width - 30, RowCentre(2, 1)), kSystem.window & 0xFFFFFF) << "Paste";
+  EXPECT_TRUE(any_in_row(RowCentre(0, 0), 12, width / 2, kSystem.highlight_text)) << "Copy's text";
+  EXPECT_TRUE(any_in_row(RowCentre(2, 1), 0, 8, kSystem.window_text)) << "the border";
+  list_.CloseList();
+  DeleteFileW(wine_file.c_str());
+}
+
+// With TESSARO_SCREENSHOT_DIR set, saves the picture `name` of a function
+// menu with its Media folder open, over a dark window.
+void ShootMenu(QnItemList& list, const char* name) {
   const char* dir = std::getenv("TESSARO_SCREENSHOT_DIR");
   if (!dir) GTEST_SKIP() << "TESSARO_SCREENSHOT_DIR not set";
   const struct {
@@ -405,20 +462,31 @@ TEST_F(ItemListTest, Screenshot) {
   RegisterClassW(&wc);
   HWND backdrop = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 1000, nullptr, nullptr,
                                   wc.hInstance, nullptr);
-  list_.icon_column = true;
-  list_.SetRows(rows, 0, 0, 0);
-  list_.OpenAt(220, 180, 1, 0.6f, 0);
+  list.icon_column = true;
+  list.SetRows(rows, 0, 0, 0);
+  list.OpenAt(220, 180, 1, 0.6f, 0);
   PumpMessagesFor(200);
-  const RECT r = WindowRect(list_);
+  const RECT r = WindowRect(list);
   ASSERT_TRUE(Xdotool("mousemove " + std::to_string(r.left + 80) + " " + std::to_string(r.top + 4 + 5 * 57 + 14 + 28)));
-  ASSERT_TRUE(PumpMessagesUntil([&] { return list_.child() && list_.child()->IsOpen(); }));
-  const RECT c = WindowRect(*list_.child());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return list.child() && list.child()->IsOpen(); }));
+  const RECT c = WindowRect(*list.child());
   ASSERT_TRUE(Xdotool("mousemove " + std::to_string(c.left + 80) + " " + std::to_string(c.top + 4 + 57 + 28)));
   PumpMessagesFor(500);
-  EXPECT_TRUE(test::CaptureScreen(std::string(dir) + "/popup_list.png", r.left - 40, r.top - 40, c.right - r.left + 80,
+  EXPECT_TRUE(test::CaptureScreen(std::string(dir) + "/" + name, r.left - 40, r.top - 40, c.right - r.left + 80,
                                   std::max(r.bottom, c.bottom) - r.top + 80));
-  list_.CloseList();
+  list.CloseList();
   DestroyWindow(backdrop);
+}
+
+// Not checks: the pictures of the menu in the skin's colours and in those
+// of a dark high-contrast theme.
+TEST_F(ItemListTest, Screenshot) { ShootMenu(list_, "popup_list.png"); }
+
+TEST_F(ItemListTest, HighContrastScreenshot) {
+  SkinPanel panel;
+  ApplyHighContrast(panel, {0xFF000000, 0xFFFFFFFF, 0xFF1AEBFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF3FF23F});
+  list_.look.colors = MenuColorsOf(panel);
+  ShootMenu(list_, "popup_list_high_contrast.png");
 }
 
 }  // namespace

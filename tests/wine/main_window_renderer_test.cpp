@@ -18,6 +18,7 @@
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/main_window/bottom_bar.h"
 #include "ui/main_window/renderer_win.h"
+#include "ui/panel/high_contrast.h"
 #include "ui/panel/image_win.h"
 #include "ui/panel/layout.h"
 #include "ui/panel/skin.h"
@@ -485,6 +486,77 @@ TEST(MainWindowLook, HidModel) {
   const MODEL_DEF& model = HidModel();
   DrawModelWithSkinMarkers(model, 12, model.hid_pos[0], {model.button_pos[1], model.button_pos[5], model.hid_pos[1]},
                            L"main_hid.png");
+}
+
+// High contrast: the window's backgrounds, border, widgets, labels and
+// focus ring in the system's colours (distinct ones here, so that each
+// part shows which it took), the mouse picture as it was; and the skin's
+// look back once the mode goes off, as the dialog restores it.
+TEST(MainWindowLook, HighContrastTakesTheSystemColoursAndGivesThemBack) {
+  constexpr SystemColors kSystem{0xFF000080, 0xFFFFFF00, 0xFF00FF00, 0xFF000000, 0xFF800000, 0xFFFFFFFF, 0xFF808080};
+  MainWindowScene scene;
+  const MODEL_DEF& model = TiltModel();
+  scene.ShowModel(model, 1);
+  SkinPanel& panel = scene.main.panel;
+  PanelWidget& focused = scene.main.markers[0];
+  panel.focus_ring = &focused;
+  const RectF& r = focused.rect;
+  const float marker_x = r.x + r.width - 6;
+  const float marker_y = r.y + r.height / 2;
+  scene.Paint();
+  const float body_x = MainWindowScene::kWidth - 20.0f;
+  const float body_y = MainWindowScene::kHeight / 2.0f;
+  const uint32_t skin_body = scene.Pixel(body_x, body_y);
+  const uint32_t skin_marker = scene.Pixel(marker_x, marker_y);
+  const PanelColors skin = ColorsOf(panel);
+
+  ApplyHighContrast(panel, kSystem);
+  scene.Paint();
+  const auto rgb = [](uint32_t argb) { return argb & 0xFFFFFF; };
+  // Anti-aliased edges and the soft rim blend a colour with what lies under
+  // it: nearer to it than to the window colour is enough.
+  const auto distance = [](uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) sum += std::abs(Channel(a, shift) - Channel(b, shift));
+    return sum;
+  };
+  const auto shows = [&](uint32_t color) {
+    return [&, color](uint32_t c) { return distance(c, rgb(color)) < distance(c, rgb(kSystem.window)); };
+  };
+  EXPECT_EQ(scene.Pixel(body_x, body_y), rgb(kSystem.window)) << "the body, without the skin's texture";
+  EXPECT_EQ(scene.Pixel(body_x, static_cast<float>(panel.bottom_bar.top + 3)), rgb(kSystem.window));
+  EXPECT_TRUE(scene.AnyPixel({0, body_y, 2, 1}, shows(kSystem.window_text))) << "the window's border";
+  EXPECT_EQ(scene.Pixel(marker_x, marker_y), rgb(kSystem.button_face)) << "a marker";
+  ASSERT_NE(panel.hot, nullptr);
+  const RectF& lit = panel.hot->rect;
+  EXPECT_EQ(scene.Pixel(lit.x + lit.width - 6, lit.y + lit.height / 2), rgb(kSystem.highlight))
+      << "the marker under the pointer";
+  EXPECT_TRUE(scene.AnyPixel({r.x + 8, r.y - 8, r.width - 16, 8}, shows(kSystem.highlight))) << "the focus ring";
+  EXPECT_TRUE(scene.AnyPixel(focused.rect, shows(kSystem.button_text))) << "a marker's text";
+  EXPECT_TRUE(scene.AnyPixel(scene.main.global_setting_heading.rect, shows(kSystem.window_text))) << "a heading";
+  const MarkerPosition spot = model.button_pos[4];
+  EXPECT_FALSE(Near(scene.Pixel(scene.CentreX(spot), scene.CentreY(spot)), rgb(kSystem.window), 8))
+      << "the mouse picture stays";
+
+  RestoreColors(panel, skin);
+  RescaleMainPanel(scene.main, {}, panel.client, panel.scale, panel.panel_style.font_size);
+  scene.ShowModel(model, 1);
+  scene.Paint();
+  EXPECT_EQ(scene.Pixel(body_x, body_y), skin_body);
+  EXPECT_EQ(scene.Pixel(marker_x, marker_y), skin_marker);
+}
+
+// Not a check: with TESSARO_SCREENSHOT_DIR set, saves the window in the
+// colours of a dark high-contrast theme, a marker with the keyboard's focus.
+TEST(MainWindowLook, HighContrastScreenshot) {
+  if (!_wgetenv(L"TESSARO_SCREENSHOT_DIR")) GTEST_SKIP() << "TESSARO_SCREENSHOT_DIR not set";
+  MainWindowScene scene;
+  scene.ShowModel(TiltModel(), 1);
+  scene.main.panel.focus_ring = &scene.main.markers[3];
+  ApplyHighContrast(scene.main.panel,
+                    {0xFF000000, 0xFFFFFFFF, 0xFF1AEBFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF3FF23F});
+  scene.Paint();
+  SaveIfAsked(scene, L"main_high_contrast.png");
 }
 
 // Not a check: with TESSARO_SCREENSHOT_DIR set, saves the window without a

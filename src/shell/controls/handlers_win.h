@@ -16,13 +16,11 @@ void SwitchSlowdown(PanelWidget& widget);          // slowdown_win.cpp
 void CaptureSlowdownKeys(PanelWidget& widget);     // slowdown_win.cpp
 void OpenUpdatePage(PanelWidget& widget);          // update_page_win.cpp
 
-// shell/tray/menu_win.cpp. At start: the popup list takes the skin's
-// menu colours and the tray menu its rows. The tray icon's click opens the
-// menu at the cursor, its context menu key at the icon: (x, y) on the
-// screen.
-void PrepareMenus();
+// shell/tray/menu_win.cpp. The tray icon's click opens the menu at the
+// cursor, its context menu key at the icon: (x, y) on the screen.
 void OpenTrayMenu(int32_t x, int32_t y);
-// The tray menu's rows again, in the current language; any thread.
+// The tray menu's rows, at start and again in each new language; any
+// thread.
 void RebuildTrayMenu();
 
 }  // namespace tessaro

@@ -14,7 +14,7 @@ MainControls::MainControls(MainDialogParts& parts) {
   widgets.slowdown = &SwitchSlowdown;
   widgets.capture_modifier = &CaptureSlowdownKeys;
   widgets.open_update_page = &OpenUpdatePage;
-  parts.build_tray_menu = &PrepareMenus;
+  parts.build_tray_menu = &RebuildTrayMenu;
   parts.open_tray_menu = &OpenTrayMenu;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/resources/resource_ids.h"
 #include "ui/panel/layout.h"
 #include "ui/panel/skin.h"
+#include "ui/panel/system_contrast_win.h"
 #include "ui/panel/ui_font.h"
 
 namespace tessaro {
@@ -116,6 +117,7 @@ BOOL CTessaroDlg::OnInitDialog() {
   InitPanelAndSkin();
   AddMainWidgets(main_, parts_.widgets,
                  {GetSystemMetrics(SM_SWAPBUTTON) != 0, SlowdownModifier.load(), !UpdateUrl().empty()});
+  if (const std::optional<SystemColors> system = SystemHighContrast()) ApplyHighContrast(main_.panel, *system);
   catalogues.get();
   // Input waits in the queue until initialisation returns, so the panel can
   // be ready before the rest is.
@@ -182,6 +184,7 @@ void CTessaroDlg::InitPanelAndSkin() {
   panel.title_bar.left = kAutoLayoutBars;
   LayoutBars(panel);
   LoadSkin(panel);
+  skin_colors_ = ColorsOf(panel);
 }
 
 // After the catalogues are read: what is made from them on this thread.
@@ -189,6 +192,7 @@ void CTessaroDlg::LoadCatalogues() {
   filters_ = BuildDriverFilters(Models().models);
   popup_list_ = std::make_unique<QnItemList>([this](std::function<void()> work) { StartWindowWork(std::move(work)); });
   popup_list_->Create(window());
+  popup_list_->look.colors = MenuColorsOf(main_.panel);
   popup_list_->on_row_drawn = &CTessaroDlg::OnListRowDrawn;
 }
 

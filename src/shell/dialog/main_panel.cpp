@@ -7,6 +7,7 @@
 #include "catalog/catalogues/language_table.h"
 #include "catalog/common/utf.h"
 #include "ui/key_capture/logic.h"
+#include "ui/panel/high_contrast.h"
 #include "ui/panel/layout.h"
 
 namespace tessaro {
@@ -207,6 +208,8 @@ void RescaleMainPanel(MainPanelWidgets& main, const MainWidgetHandlers& handlers
     kept.label->visible = kept.visible;
   }
   main.check_for_updates.visible = false;
+  // The widgets copied the blocks; high contrast colours each state.
+  if (panel.high_contrast) ApplyHighContrast(panel, *panel.high_contrast);
 }
 
 void PlaceModifierWidget(MainPanelWidgets& main) {

@@ -75,7 +75,8 @@ void AddMainWidgets(MainPanelWidgets& main, const MainWidgetHandlers& handlers, 
 // The display scale changed: the panel takes its new client rectangle,
 // scale and font size, and its widgets and labels are laid out as
 // AddMainWidgets lays out those of a window started at that size. What
-// changed since the start stays: every text, what shows, what is checked.
+// changed since the start stays: every text, what shows, what is checked,
+// high contrast.
 // The update link is hidden, so that the renderer places it again; the
 // marker column is its builder's to lay out again.
 void RescaleMainPanel(MainPanelWidgets& main, const MainWidgetHandlers& handlers, const PanelRect& client, float scale,

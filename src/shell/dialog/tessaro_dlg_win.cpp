@@ -5,6 +5,7 @@
 #include "catalog/common/message_box.h"
 #include "shell/dialog/main_window_state.h"
 #include "shell/resources/resource_ids.h"
+#include "ui/panel/system_contrast_win.h"
 
 namespace tessaro {
 namespace {
@@ -104,6 +105,10 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETTINGCHANGE:
       // The work area changed (the taskbar moved or grew).
       if (wparam == SPI_SETWORKAREA) OnDisplayChange();
+      if (IsContrastChange(message, wparam)) FollowContrast();
+      break;
+    case WM_SYSCOLORCHANGE:
+      FollowContrast();
       break;
     case WM_POWERBROADCAST:
       if (IsResumeFromSleep(wparam)) RestartTimer(kDeviceScanTimer, 100);

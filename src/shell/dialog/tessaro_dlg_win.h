@@ -16,6 +16,7 @@
 //   paint_win.cpp        the paint entry
 //   hidden_win.cpp       what the hidden window lets go of
 //   scale_win.cpp        a change of the display scale or of the displays
+//   contrast_win.cpp     high contrast on, off and its colours
 //   destroy_win.cpp      exit and destroy handlers
 //
 // Other threads reach the window only through the interfaces it
@@ -53,6 +54,7 @@
 #include "ui/item_list/item_list_win.h"
 #include "ui/key_capture/key_input_dlg_win.h"
 #include "ui/main_window/renderer_win.h"
+#include "ui/panel/high_contrast.h"
 
 namespace tessaro {
 
@@ -191,6 +193,9 @@ class CTessaroDlg final : public Dialog,
   void OnDisplayChange();
   void ApplyWindowGeometry(const RescaledWindow& rescaled);
 
+  // contrast_win.cpp
+  void FollowContrast();
+
   // destroy_win.cpp
   void OnDestroy();
   void ReleaseDevices();
@@ -205,6 +210,7 @@ class CTessaroDlg final : public Dialog,
 
   std::optional<ComApartment> com_;
   MainPanelWidgets main_;
+  PanelColors skin_colors_;  // the skin's own, while high contrast replaces them
   UniqueHandle second_mutex_;
   DriverFilters filters_;
   DriverEventTargets driver_targets_;

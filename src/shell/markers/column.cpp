@@ -155,6 +155,7 @@ MarkerColumn BuildMarkerColumn(const MODEL_DEF& model, const ButtonSettingArray&
       column.markers[marker].text =
           std::u16string(entry.function_name, FieldLength(entry.function_name, kFunctionNameUnits));
       column.markers[marker].inherited = inherited;
+      column.markers[marker].function = entry.trigger.function;
       // A HID button that reports one code for press and release.
       const VX_TRIGGER_DEF& t = entry.trigger;
       if (marker >= kTiltLeft && t.tilt_mask == 0 && t.hid_num_down == t.hid_num_up)

@@ -37,6 +37,9 @@ struct MarkerState {
   // A program's profile is shown and does not assign the button: the text
   // is what the default assignments give it, drawn dimmer.
   bool inherited = false;
+  // The assignment's function, as the text names it; none when the button
+  // is not assigned.
+  std::optional<VX_FUNCTION_DEF> function;
 };
 
 struct MarkerLabelState {

@@ -7,6 +7,7 @@
 #include "device/detection/device_detection.h"
 #include "shell/dialog/main_window_state.h"
 #include "shell/profiles/selection.h"
+#include "ui/panel/high_contrast.h"
 
 namespace tessaro {
 namespace {
@@ -18,14 +19,16 @@ MarkerPictureLists& Pictures() {
   return pictures;
 }
 
+std::array<std::optional<VX_FUNCTION_DEF>, kMarkerCount>& AssignedFunctions() {
+  static std::array<std::optional<VX_FUNCTION_DEF>, kMarkerCount> functions;
+  return functions;
+}
+
 // Where a marker widget keeps its menu.
 enum MenuValue { kHidList, kExcludedType, kExclusionMask };
 
 // Until a function catalogue names it.
 constexpr std::u16string_view kDefaultFunctionName = u"Default";
-
-// An inherited marker's text: its colour at half its opacity.
-uint32_t Dimmer(uint32_t color) { return (color & 0x00FFFFFFu) | ((color >> 25) << 24); }
 
 std::u16string DefaultFunctionName() {
   const std::u16string& name = FunctionCatalogueSnapshot()->default_function_name;
@@ -46,11 +49,12 @@ void ApplyMarkerColumn(const MarkerColumn& column, MainPanelWidgets& main) {
     if (state.text) CopyToField(*state.text, marker.text, kWidgetTextLength);
     const uint32_t normal = main.panel.button_style.text;
     const uint32_t hover = main.panel.button_hover_style.text;
-    marker.style_normal.text = state.inherited ? Dimmer(normal) : normal;
-    marker.style_hover.text = state.inherited ? Dimmer(hover) : hover;
+    marker.style_normal.text = state.inherited ? InheritedTextColor(main.panel, normal, false) : normal;
+    marker.style_hover.text = state.inherited ? InheritedTextColor(main.panel, hover, true) : hover;
     marker.user_ints[kHidList] = state.menu.hid_list;
     marker.user_ints[kExcludedType] = state.menu.excluded_type;
     marker.user_ints[kExclusionMask] = state.menu.exclusion_mask;
+    AssignedFunctions()[i] = state.function;
 
     const MarkerLabelState& label_state = column.labels[i];
     PanelLabel& label = main.marker_numbers[i];
@@ -70,6 +74,12 @@ void ApplyMarkerColumn(const MarkerColumn& column, MainPanelWidgets& main) {
 
 MarkerMenu MarkerMenuOf(const PanelWidget& marker) {
   return {marker.user_ints[kHidList], marker.user_ints[kExcludedType], marker.user_ints[kExclusionMask]};
+}
+
+const VX_FUNCTION_DEF* MarkerFunction(int marker) {
+  if (marker < 0 || marker >= kMarkerCount) return nullptr;
+  const std::optional<VX_FUNCTION_DEF>& function = AssignedFunctions()[marker];
+  return function ? &*function : nullptr;
 }
 
 void RebuildMarkerColumn(MainPanelWidgets& main, MainWindowControl& window) {

@@ -26,6 +26,10 @@ void ApplyMarkerColumn(const MarkerColumn& column, MainPanelWidgets& main);
 // What the marker's function menu lists, as the last applied column set it.
 MarkerMenu MarkerMenuOf(const PanelWidget& marker);
 
+// The function assigned to marker i (0 to kMarkerCount - 1), as the last
+// applied column set it; null when the button is not assigned.
+const VX_FUNCTION_DEF* MarkerFunction(int marker);
+
 // Builds the column of SelectedModel (none when -1) from ButtonSettingList
 // and the shown program's profile, applies it, names the shown profile on
 // the profile list widget and has the window repainted shortly.

@@ -11,6 +11,7 @@
 #include "shell/dialog/main_window_state.h"
 #include "shell/dialog/tessaro_dlg_win.h"
 #include "shell/markers/column_apply.h"
+#include "shell/markers/current_function.h"
 #include "shell/markers/function_menu_choice.h"
 
 namespace tessaro {
@@ -56,8 +57,10 @@ void OpenFunctionMenu(PanelWidget& marker) {
   const POINT anchor = BelowWidget(marker);
   const std::shared_ptr<const FunctionCatalogue> catalogue = FunctionCatalogueSnapshot();
   const MarkerMenu menu = MarkerMenuOf(marker);
-  list->SetRows(menu.hid_list == 1 ? catalogue->hid_function_rows : catalogue->function_rows, 0, menu.excluded_type,
-                menu.exclusion_mask);
+  const RowArray& rows = menu.hid_list == 1 ? catalogue->hid_function_rows : catalogue->function_rows;
+  list->SetRows(rows, 0, menu.excluded_type, menu.exclusion_mask);
+  list->current_position =
+      CurrentFunctionRow(rows, catalogue->function_defs, MarkerFunction(static_cast<int>(marker.user_value)));
   // Every function row has its icon, drawn in a column of its own.
   list->icon_column = true;
   list->on_choice = &OnFunctionChosen;

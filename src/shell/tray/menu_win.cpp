@@ -1,6 +1,5 @@
 // The tray icon's menu: "open setting" shows the window, "exit" ends the
-// program. Also gives the popup list, which every menu of the window
-// shares, the skin's menu colours.
+// program.
 #include "catalog/catalogues/function_image_cache.h"
 #include "catalog/catalogues/language_table.h"
 #include "shell/controls/handlers_win.h"
@@ -33,22 +32,7 @@ void OnTrayChoice(int32_t, _QnItemListDB row) {
   }
 }
 
-void StyleFromSkin(QnItemList& list, const SkinPanel& panel) {
-  const WidgetStyle& menu = panel.menu_style;
-  list.look.background = menu.fill;
-  list.look.text_background = menu.fill2;
-  list.look.hover = menu.glyph;
-  list.look.text = menu.text;
-}
-
 }  // namespace
-
-void PrepareMenus() {
-  CTessaroDlg* dialog = MainDialog();
-  QnItemList* list = MainPopupList();
-  if (dialog && list) StyleFromSkin(*list, dialog->main_panel().panel);
-  RebuildTrayMenu();
-}
 
 void RebuildTrayMenu() {
   WindowThreadTasks::Run([] {

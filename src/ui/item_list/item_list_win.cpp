@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -23,9 +24,6 @@ constexpr UINT_PTR kWheelTimer = 3;
 constexpr UINT_PTR kFadeTimer = 4;
 // The scrolling thread's news, posted to the window's own thread.
 constexpr UINT kScrolledMessage = WM_APP + 1;
-
-constexpr uint32_t kSeparatorLight = 0x7A7A7A7A;
-constexpr uint32_t kSeparatorDark = 0x7A202020;
 
 ScreenRect ToScreenRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -133,7 +131,7 @@ void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
     }
   }
 
-  hot_ = keyboard_opening_ ? StartRow(visible_, current_position) : -1;
+  hot_ = keyboard_opening_ ? StartRow(visible_, all_, current_position) : -1;
   GetCursorPos(&last_pointer_);
   heights_ = RowHeights(visible_, metrics_);
   scroller_.SetHeights(heights_);
@@ -180,6 +178,11 @@ void QnItemList::CloseList() {
 
 void QnItemList::Redraw() {
   for (QnItemList* list = this; list && list->IsOpen(); list = list->child_.get()) list->Render();
+}
+
+void QnItemList::Recolor(const MenuColors& colors) {
+  for (QnItemList* list = this; list; list = list->child_.get()) list->look.colors = colors;
+  Redraw();
 }
 
 bool QnItemList::IsOpen() const {
@@ -418,6 +421,8 @@ void QnItemList::OpenChild(int folder_row, bool by_keyboard) {
                                       ToScreenRect(MonitorAtCursor().rcMonitor));
   child_->side_ = p.side;
   child_->SetRows(all_, visible_[folder_row].index, 0, exclusion_mask_);
+  // A folder opened from the keyboard starts on the choice in effect when it holds it.
+  child_->current_position = current_position;
   const int y = ChildTop(own.top, heights_, scroller_.State().first, folder_row);
   child_->SetKeyboardOpening(by_keyboard);
   child_->OpenAt(p.x, y, context_, scale_, metrics_.width);
@@ -477,12 +482,17 @@ void QnItemList::Paint(Gdiplus::Graphics& g, float width, float height) {
   if (look.background_image) {
     const Gdiplus::TextureBrush tiles(look.background_image, Gdiplus::WrapModeTile);
     g.FillRectangle(&tiles, 0.0f, 0.0f, width, height);
-    FillRect(g, look.text_background, text_column, 0, width, height);
+    FillRect(g, look.colors.text_column, text_column, 0, width, height);
   } else if (icon_column) {
-    FillRect(g, look.background, 0, 0, width, height);
-    FillRect(g, look.text_background, text_column, 0, width, height);
+    FillRect(g, look.colors.icon_column, 0, 0, width, height);
+    FillRect(g, look.colors.text_column, text_column, 0, width, height);
   } else {
-    FillRect(g, look.text_background, 0, 0, width, height);
+    FillRect(g, look.colors.text_column, 0, 0, width, height);
+  }
+  if (look.colors.outline >> 24) {
+    // Half of the pen lies outside the clip.
+    const Gdiplus::Pen outline{Gdiplus::Color(look.colors.outline), 2.0f * std::max(1.0f, s)};
+    g.DrawPath(&outline, &body);
   }
 
   const GdiplusPtr<Gdiplus::Font> font = MakeFont(look.font_name, 0.9f * metrics_.margin, Gdiplus::FontStyleRegular);
@@ -494,7 +504,7 @@ void QnItemList::Paint(Gdiplus::Graphics& g, float width, float height) {
                         Gdiplus::StringFormatFlagsNoWrap);
 
   if (visible_.empty()) {
-    const Gdiplus::SolidBrush text{Gdiplus::Color(look.text)};
+    const Gdiplus::SolidBrush text{Gdiplus::Color(look.colors.text)};
     Gdiplus::StringFormat centred(&format);
     centred.SetAlignment(Gdiplus::StringAlignmentCenter);
     // An empty folder (no program to add) says so in the current language.
@@ -518,8 +528,8 @@ void QnItemList::PaintSeparator(Gdiplus::Graphics& g, float y, float width) {
   const float ys = y + metrics_.separator_height / 2 + 12 * s;
   const float from = icon_column ? 20 * s + 90 * s + 12 * s : 10;
   const float to = icon_column ? width - 32 * s : width - 32 * s + 8;
-  const Gdiplus::Pen light{Gdiplus::Color(kSeparatorLight), 1.0f};
-  const Gdiplus::Pen dark{Gdiplus::Color(kSeparatorDark), 1.0f};
+  const Gdiplus::Pen light{Gdiplus::Color(look.colors.separator_light), 1.0f};
+  const Gdiplus::Pen dark{Gdiplus::Color(look.colors.separator_dark), 1.0f};
   g.DrawLine(&light, from, ys - 1, to, ys - 1);
   g.DrawLine(&dark, from, ys, to, ys);
 }
@@ -532,7 +542,7 @@ void QnItemList::PaintRow(Gdiplus::Graphics& g, const _QnItemListDB& row, bool h
   // The row's box: the highlight's, a margin below the row's top.
   const float top = y + m;
   const float centre = top + h / 2;
-  if (hot) FillRoundRect(g, look.hover, m + 1, top + 1, width - m - 2, top + h - 1, 2);
+  if (hot) FillRoundRect(g, look.colors.hover, m + 1, top + 1, width - m - 2, top + h - 1, 2);
 
   // Icons only where the column leaves them room; without it the text
   // would run over them.
@@ -542,14 +552,15 @@ void QnItemList::PaintRow(Gdiplus::Graphics& g, const _QnItemListDB& row, bool h
     const float side = RowIconSide(s);
     g.DrawImage(static_cast<Gdiplus::Image*>(image), m + 1 + (column - side) / 2, centre - side / 2, side, side);
   }
+  const uint32_t text_color = hot ? look.colors.hover_text : look.colors.text;
   if (row.kind == kRowFolder) {
     // The text colour, so the arrow shows on dark and light skins alike.
-    const Gdiplus::SolidBrush arrow{Gdiplus::Color((0xFAu << 24) | (look.text & 0xFFFFFF))};
+    const Gdiplus::SolidBrush arrow{Gdiplus::Color((0xFAu << 24) | (text_color & 0xFFFFFF))};
     const Gdiplus::PointF corners[] = {{width - 12, centre}, {width - 20, centre + 5}, {width - 20, centre - 5}};
     g.FillPolygon(&arrow, corners, 3);
   }
   const float text_x = icon_column ? 20 * s + 90 * s + 12 * s : h / 3;
-  const Gdiplus::SolidBrush text{Gdiplus::Color(look.text)};
+  const Gdiplus::SolidBrush text{Gdiplus::Color(text_color)};
   const std::wstring name = Wide(row.name, sizeof row.name / sizeof row.name[0]);
   g.DrawString(name.c_str(), static_cast<INT>(name.size()), font, Gdiplus::RectF(text_x, top, width - 24 - text_x, h),
                &format, &text);

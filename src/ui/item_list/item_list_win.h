@@ -23,6 +23,7 @@
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/item_list/logic.h"
 #include "ui/item_list/scroller.h"
+#include "ui/panel/high_contrast.h"
 
 namespace tessaro {
 
@@ -42,10 +43,7 @@ using ChoiceThreadStarter = std::function<void(std::function<void()> work)>;
 // Colours are ARGB. A child list inherits its parent's look.
 struct ItemListLook {
   std::u16string font_name = u"Tahoma";
-  uint32_t background = 0xFF000000;       // the icon column
-  uint32_t hover = 0xFF000000;            // the hot row
-  uint32_t text_background = 0xFF000000;  // the text column
-  uint32_t text = 0xFF000000;
+  MenuColors colors;
   Gdiplus::Image* background_image = nullptr;  // tiled; owned by the opener
 };
 
@@ -77,9 +75,10 @@ class QnItemList : public Dialog {
   // While set, an opening is the keyboard's: the list starts with a row
   // highlighted. The owner sets it around a key's work.
   void SetKeyboardOpening(bool keyboard) { keyboard_opening_ = keyboard; }
-  // The row in effect (the language in use), by its position in the full
-  // row array; a keyboard opening starts on it when it shows, else on the
-  // first row. Set after SetRows, which clears it.
+  // The row in effect (the language in use, a marker's function), by its
+  // position in the full row array; a keyboard opening starts on it, or on
+  // the folder that holds it, else on the first row (navigation.h). Child
+  // lists get it too. Set after SetRows, which clears it.
   int32_t current_position = -1;
 
   // Hides the list and its child lists and hands the foreground back.
@@ -91,6 +90,8 @@ class QnItemList : public Dialog {
   // Draws the open list and its open child lists again (a row's picture
   // changed).
   void Redraw();
+  // Gives the list and its open child lists new colours and draws them again.
+  void Recolor(const MenuColors& colors);
 
   // For openers and tests.
   bool IsOpen() const;

@@ -65,9 +65,20 @@ int MoveHighlight(const RowArray& rows, int hot, ListMove move, int page) {
   return row >= 0 ? row : hot;
 }
 
-int StartRow(const RowArray& rows, int32_t current_position) {
-  for (int i = 0; i < RowCount(rows); ++i)
-    if (current_position >= 0 && rows[i].position == current_position && CanHighlight(rows[i])) return i;
+int StartRow(const RowArray& rows, const RowArray& all, int32_t current_position) {
+  if (current_position >= 0 && current_position < RowCount(all)) {
+    // The current row, then its folders outwards; a folder is found by its
+    // index, and a chain that loops ends after as many steps as rows.
+    int32_t position = current_position;
+    for (int step = 0; step < RowCount(all) && position >= 0; ++step) {
+      for (int i = 0; i < RowCount(rows); ++i)
+        if (rows[i].position == position && CanHighlight(rows[i])) return i;
+      const int32_t parent = all[position].parent;
+      position = parent == 0 ? -1 : FindRow(all, [parent](const _QnItemListDB& row) {
+        return row.kind == kRowFolder && row.index == parent;
+      });
+    }
+  }
   return NearestFrom(rows, 0, 1);
 }
 

@@ -22,11 +22,12 @@ bool CanHighlight(const _QnItemListDB& row);
 // last row that can be highlighted. `hot` when no row can take it.
 int MoveHighlight(const RowArray& rows, int hot, ListMove move, int page);
 
-// The row a list opened from the keyboard highlights: the one at full-array
-// `current_position` (the choice in effect: the language in use, the
-// profile shown) when it shows and can take it, else the first that can;
-// -1 for none.
-int StartRow(const RowArray& rows, int32_t current_position);
+// The row a list opened from the keyboard highlights: the one at position
+// `current_position` of `all` (the choice in effect: the language in use,
+// the profile shown, a marker's function) when it shows and can take it;
+// when it lies inside a folder, the shown folder that holds it, at any
+// depth; else the first row that can take it. -1 for none.
+int StartRow(const RowArray& rows, const RowArray& all, int32_t current_position);
 
 // Type-ahead: the next row after `hot` whose name starts with `letter`,
 // round the end and back to `hot` itself; `fold` makes the comparison

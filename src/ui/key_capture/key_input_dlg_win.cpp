@@ -9,7 +9,9 @@
 #include "ui/dialog/dialog_ids.h"
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/key_capture/geometry.h"
+#include "ui/panel/high_contrast.h"
 #include "ui/panel/render_win.h"
+#include "ui/panel/system_contrast_win.h"
 
 namespace tessaro {
 namespace {
@@ -167,6 +169,15 @@ void KeyInputDlg::LayoutPanel(int w, int h) {
     widget->user_value = reinterpret_cast<intptr_t>(this);
     AddWidget(panel_, *widget);
   }
+  if (const std::optional<SystemColors> system = SystemHighContrast()) ApplyHighContrast(panel_, *system);
+}
+
+void KeyInputDlg::FollowContrast() {
+  RECT client;
+  GetClientRect(window(), &client);
+  LayoutPanel(client.right, client.bottom);
+  ok_.disabled = !capture_.ok_enabled();
+  InvalidateRect(window(), nullptr, FALSE);
 }
 
 void KeyInputDlg::OnWidget(PanelWidget& widget) {
@@ -235,6 +246,10 @@ LRESULT KeyInputDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
       }
+      break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      if (IsContrastChange(message, wparam)) FollowContrast();
       break;
     case WM_ERASEBKGND:
       return TRUE;

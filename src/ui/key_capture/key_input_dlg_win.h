@@ -68,6 +68,9 @@ class KeyInputDlg : public Dialog {
  private:
   static void OnWidget(PanelWidget& widget);
   void LayoutPanel(int width, int height);
+  // High contrast went on or off, or its colours changed: laid out again
+  // in the new colours.
+  void FollowContrast();
   void OnRawInput(HRAWINPUT input);
   void OnKey(int32_t virtual_key, int32_t scan_code, bool down);
   void OnPointer(UINT message, LPARAM lparam);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,18 @@ struct SkinPictures {
   uint32_t battery_empty_color = 0xFF802020;
 };
 
+// The system's colours a panel takes while high contrast is on, as ARGB.
+struct SystemColors {
+  uint32_t window = 0;          // backgrounds
+  uint32_t window_text = 0;     // text and borders on them
+  uint32_t highlight = 0;       // the hot item, the focus ring
+  uint32_t highlight_text = 0;  // text on the highlight
+  uint32_t button_face = 0;
+  uint32_t button_text = 0;
+  uint32_t gray_text = 0;  // what is unavailable
+  bool operator==(const SystemColors&) const = default;
+};
+
 // A title bar whose left is this asks the renderer to lay out both bars.
 inline constexpr int32_t kAutoLayoutBars = -2;
 
@@ -183,6 +196,9 @@ struct SkinPanel {
   float text_offset = 0.0f;                 // texts move down by this times their font size
   PanelWidget* hot = nullptr;               // under the pointer after the last hit test
   const PanelWidget* focus_ring = nullptr;  // drawn with the keyboard's focus ring
+  // Set while the styles are high contrast's (ui/panel/high_contrast.h):
+  // the body is then drawn without the texture.
+  std::optional<SystemColors> high_contrast;
 };
 
 // Chooses the user-interface font once per process, then gives the panel

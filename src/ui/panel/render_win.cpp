@@ -127,7 +127,8 @@ void DrawBackground(const SkinPanel& panel, const DibSection& dib, int w, int h)
   const auto hf = static_cast<float>(h);
   const RectF inside{0.0f, 0.0f, wf - 1, hf - 1};
 
-  Gdiplus::Bitmap* texture = GdiplusImageOf(panel.texture.get());
+  // High contrast wants plain backgrounds.
+  Gdiplus::Bitmap* texture = panel.high_contrast ? nullptr : GdiplusImageOf(panel.texture.get());
   if (texture) {
     const LockedBitmapBits tile(*texture);
     if (tile) BlendTile(pixels, {tile.pixels(), tile.width(), tile.height(), tile.stride()}, inside);
