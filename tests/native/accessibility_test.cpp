@@ -135,8 +135,9 @@ TEST(DescribeRows, MenuItemsWithFoldersSeparatorsTheHighlightAndTheRowsInView) {
     EXPECT_EQ(items[i].name, rows[i].kind == kRowSeparator ? u"" : std::u16string(rows[i].name));
     // A reader that clicks the middle of a row in view hits that row.
     const PixelRect& b = items[i].bounds;
-    if (!(items[i].state & kAccessibleOffscreen))
+    if (!(items[i].state & kAccessibleOffscreen)) {
       EXPECT_EQ(HitRow(heights, 1, 200, 80, (b.left + b.right) / 2, (b.top + b.bottom) / 2), static_cast<int>(i));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/accessibility/description.h"
 
 #include <cmath>
+#include <utility>
 
 #include "catalog/catalogues/language_table.h"
 #include "catalog/common/utf.h"

@@ -143,13 +143,13 @@ class ReaderObject final : public IAccessible {
     if (!role) return E_POINTER;
     const std::optional<Target> target = Resolve(child);
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
-    return GiveChild(SystemRole(target->item ? target->item->role : target->view.role), role);
+    return GiveChild(SystemRole(target->Item() ? target->Item()->role : target->view.role), role);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     if (!state) return E_POINTER;
     const std::optional<Target> target = Resolve(child);
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
-    if (target->item) return GiveChild(SystemState(target->item->state), state);
+    if (const AccessibleItem* item = target->Item()) return GiveChild(SystemState(item->state), state);
     LONG own = STATE_SYSTEM_FOCUSABLE;
     if (GetFocus() == window_ && target->view.Focused() < 0) own |= STATE_SYSTEM_FOCUSED;
     return GiveChild(own, state);
@@ -185,8 +185,8 @@ class ReaderObject final : public IAccessible {
     const std::optional<Target> target = Resolve(child);
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
     RECT r{};
-    if (target->item) {
-      const PixelRect& b = target->item->bounds;
+    if (const AccessibleItem* item = target->Item()) {
+      const PixelRect& b = item->bounds;
       r = {b.left, b.top, b.right, b.bottom};
     } else {
       GetClientRect(window_, &r);
@@ -204,7 +204,7 @@ class ReaderObject final : public IAccessible {
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
     const LONG count = static_cast<LONG>(target->view.items.size());
     LONG to = 0;
-    if (!target->item) {
+    if (!target->Item()) {
       if (direction == NAVDIR_FIRSTCHILD) to = 1;
       if (direction == NAVDIR_LASTCHILD) to = count;
     } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
@@ -234,7 +234,8 @@ class ReaderObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     const std::optional<Target> target = Resolve(child);
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
-    if (!target->item || target->item->default_action.empty()) return DISP_E_MEMBERNOTFOUND;
+    const AccessibleItem* item = target->Item();
+    if (!item || item->default_action.empty()) return DISP_E_MEMBERNOTFOUND;
     return PostMessageW(window_, ReaderActionMessage(), static_cast<WPARAM>(target->id - 1), 0) ? S_OK : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -245,7 +246,10 @@ class ReaderObject final : public IAccessible {
   struct Target {
     AccessibleView view;
     LONG id = CHILDID_SELF;
-    const AccessibleItem* item = nullptr;
+    // The child's item, or null for the window itself.
+    const AccessibleItem* Item() const {
+      return id == CHILDID_SELF ? nullptr : &view.items[static_cast<size_t>(id) - 1];
+    }
   };
 
   // Nothing when disconnected or for an id that names no child.
@@ -256,7 +260,6 @@ class ReaderObject final : public IAccessible {
     target->id = child.lVal;
     if (child.lVal == CHILDID_SELF) return target;
     if (child.lVal < 1 || static_cast<size_t>(child.lVal) > target->view.items.size()) return std::nullopt;
-    target->item = &target->view.items[static_cast<size_t>(child.lVal) - 1];
     return target;
   }
 
@@ -266,7 +269,7 @@ class ReaderObject final : public IAccessible {
     *out = nullptr;
     const std::optional<Target> target = Resolve(child);
     if (!target) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
-    return GiveText(target->item ? of_item(*target->item) : of_view(target->view), out);
+    return GiveText(target->Item() ? of_item(*target->Item()) : of_view(target->view), out);
   }
 
   HRESULT NoText(const VARIANT& child, BSTR* out) {
@@ -278,6 +281,8 @@ class ReaderObject final : public IAccessible {
   AccessibleSource* source_;  // null once the window has gone
   std::atomic<ULONG> references_{1};
 };
+
+WindowAccessibility::WindowAccessibility(AccessibleSource& source) : source_(source) {}
 
 WindowAccessibility::~WindowAccessibility() { Disconnect(); }
 

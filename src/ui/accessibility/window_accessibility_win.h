@@ -31,7 +31,7 @@ class ReaderObject;
 
 class WindowAccessibility {
  public:
-  explicit WindowAccessibility(AccessibleSource& source) : source_(source) {}
+  explicit WindowAccessibility(AccessibleSource& source);
   ~WindowAccessibility();
   WindowAccessibility(const WindowAccessibility&) = delete;
   WindowAccessibility& operator=(const WindowAccessibility&) = delete;
