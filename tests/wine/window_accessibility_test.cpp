@@ -80,7 +80,7 @@ class WindowAccessibilityTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_.Create(nullptr));
     SetWindowPos(window_.window(), nullptr, 100, 200, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_EQ(AccessibleObjectFromWindow(window_.window(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    ASSERT_EQ(AccessibleObjectFromWindow(window_.window(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                          reinterpret_cast<void**>(object_.out())),
               S_OK);
     ASSERT_TRUE(object_);

@@ -83,7 +83,7 @@ class ReaderObject final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -115,7 +115,7 @@ class ReaderObject final : public IAccessible {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     if (!source_) return CO_E_OBJNOTCONNECTED;
-    return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+    return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
                                       reinterpret_cast<void**>(parent));
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
@@ -294,7 +294,7 @@ bool WindowAccessibility::Answer(HWND window, UINT message, WPARAM wparam, LPARA
   }
   if (message != WM_GETOBJECT || static_cast<LONG>(lparam) != OBJID_CLIENT) return false;
   if (!object_) object_ = ComRef<ReaderObject>(new ReaderObject(window, source_));
-  result = LresultFromObject(IID_IAccessible, wparam, static_cast<IAccessible*>(object_.get()));
+  result = LresultFromObject(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(object_.get()));
   return true;
 }
 

@@ -149,7 +149,7 @@ bool ClientObject(const wchar_t* which, Accessible& object) {
     std::fprintf(stderr, "msaa_client: no %ls window\n", which);
     return false;
   }
-  const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                     reinterpret_cast<void**>(object.out()));
   if (FAILED(result) || !object.get()) {
     std::fprintf(stderr, "msaa_client: no client object (0x%08lx)\n", static_cast<unsigned long>(result));
