@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -185,42 +186,83 @@ int Act(const wchar_t* which, const wchar_t* name) {
 
 FILE* event_file = nullptr;
 
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, LONG child, DWORD, DWORD) {
-  const char* name = event == EVENT_OBJECT_FOCUS             ? "focus"
-                     : event == EVENT_SYSTEM_MENUPOPUPSTART ? "menustart"
-                     : event == EVENT_SYSTEM_MENUPOPUPEND   ? "menuend"
-                     : event == EVENT_OBJECT_STATECHANGE    ? "state"
-                     : event == EVENT_OBJECT_NAMECHANGE     ? "name"
-                                                            : nullptr;
-  if (!name || object_id != OBJID_CLIENT) return;
+struct HeardEvent {
+  DWORD event;
+  HWND window;
+  LONG child;
+};
+std::deque<HeardEvent> heard;
+bool telling = false;
+
+const char* EventName(DWORD event) {
+  switch (event) {
+    case EVENT_OBJECT_FOCUS:
+      return "focus";
+    case EVENT_SYSTEM_MENUPOPUPSTART:
+      return "menustart";
+    case EVENT_SYSTEM_MENUPOPUPEND:
+      return "menuend";
+    case EVENT_OBJECT_STATECHANGE:
+      return "state";
+    case EVENT_OBJECT_NAMECHANGE:
+      return "name";
+  }
+  return nullptr;
+}
+
+void Tell(const HeardEvent& e) {
   std::wstring child_name;
   IAccessible* object = nullptr;
   VARIANT id;
   VariantInit(&id);
-  if (event != EVENT_SYSTEM_MENUPOPUPEND &&
-      SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object_id), static_cast<DWORD>(child), &object,
-                                          &id)) &&
+  if (e.event != EVENT_SYSTEM_MENUPOPUPEND &&
+      SUCCEEDED(AccessibleObjectFromEvent(e.window, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(e.child),
+                                          &object, &id)) &&
       object) {
     BSTR text = nullptr;
     object->get_accName(id, &text);
     child_name = Taken(text);
     object->Release();
   }
-  std::fprintf(event_file, "%s|%ld|%s\n", name, static_cast<long>(child), Utf8(child_name).c_str());
+  std::fprintf(event_file, "%s|%ld|%s\n", EventName(e.event), static_cast<long>(e.child), Utf8(child_name).c_str());
   std::fflush(event_file);
 }
 
+// Reading a name calls into Tessaro, and while the call waits the next
+// events arrive: they queue behind it, so the file keeps their order.
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object_id, LONG child, DWORD, DWORD) {
+  if (!EventName(event) || object_id != OBJID_CLIENT) return;
+  heard.push_back({event, window, child});
+  if (telling) return;
+  telling = true;
+  while (!heard.empty()) {
+    const HeardEvent next = heard.front();
+    heard.pop_front();
+    Tell(next);
+  }
+  telling = false;
+}
+
 int Events(const wchar_t* path) {
-  event_file = _wfopen(path, L"a");
-  if (!event_file) return 2;
+  event_file = _wfopen(path, L"ab");
+  if (!event_file) {
+    std::fprintf(stderr, "msaa_client: cannot write %s\n", Utf8(path).c_str());
+    return 2;
+  }
   DWORD process = 0;
   GetWindowThreadProcessId(MainWindow(), &process);
-  if (!process) return 2;
+  if (!process) {
+    std::fprintf(stderr, "msaa_client: no main window\n");
+    return 2;
+  }
   const HWINEVENTHOOK menus = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr,
                                               OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
   const HWINEVENTHOOK objects =
       SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
-  if (!menus || !objects) return 2;
+  if (!menus || !objects) {
+    std::fprintf(stderr, "msaa_client: no WinEvent hook (error %lu)\n", GetLastError());
+    return 2;
+  }
   std::fprintf(event_file, "ready\n");
   std::fflush(event_file);
   MSG msg;
