@@ -7,7 +7,8 @@
 # rows are menu items (folders with a popup, expanded when open), and a
 # row's default action chooses it, which the driver and the settings file
 # then hold; the menu's start and end events; Left hand mode ticked by its
-# default action, checked to the reader.
+# default action, checked to the reader; the key capture dialog tells the
+# keys pressed.
 source "$(dirname "$0")/lib/session.sh"
 source "$(dirname "$0")/lib/markers.sh"
 source "$(dirname "$0")/lib/controls.sh"
@@ -49,7 +50,7 @@ main_in_language() {
   expect_child main "$(text "$lcid" 'slowdown enable')" "check box|focusable|$check"
 }
 self=$(msaa main | head -1)
-[[ "$self" == "0|client|"*"|Vornel|" ]] || fail "the window reads '$self'"
+[[ "$self" == "0|client|"*"|Vornel||" ]] || fail "the window reads '$self'"
 main_in_language 1033
 
 # Tab goes round the title bar's controls and into the marker column; the
@@ -78,7 +79,7 @@ msaa do main "$first_marker" || fail "the marker row has no default action"
 wait_until 10 untitled_count_is 1 || fail "the marker row's default action opened no menu"
 menu_started() { grep -q '^menustart|' "$events"; }
 wait_until 10 menu_started || fail "the reader heard no menu start"
-[ "$(msaa menu | head -1)" = "0|popup menu|focusable||" ] || fail "the menu reads '$(msaa menu | head -1)'"
+[ "$(msaa menu | head -1)" = "0|popup menu|focusable|||" ] || fail "the menu reads '$(msaa menu | head -1)'"
 expect_child menu Default "menu item|focused,focusable|Execute"
 expect_child menu Media "menu item|haspopup,focusable|Open"
 msaa menu | grep -q '^[0-9]*|separator|' || fail "the menu's line reads as no separator: $(msaa menu)"
@@ -108,6 +109,17 @@ wait_until 5 state_told || fail "the reader heard no state change of Left hand m
 msaa do main "$(text 1033 'left hand')"
 unswapped() { [ "$(buttons_swapped)" = 0 ]; }
 wait_until 5 unswapped || fail "the second default action of Left hand mode did not restore the buttons"
+
+# The slowdown keys widget (after the check box) opens the key capture
+# dialog, whose value is the combination pressed so far.
+modifier=$(msaa main | awk -F'|' -v box="$(text 1033 'slowdown enable')" 'after { print $4; exit } $4 == box { after = 1 }')
+msaa do main "$modifier" || fail "the slowdown keys widget '$modifier' has no default action"
+wait_until 20 untitled_count_is 1 || fail "the slowdown keys widget's default action opened no key capture dialog"
+type_in_capture_dialog "$(newest_untitled)" Control_L+Shift_R
+dialog_tells() { [[ "$(msaa menu | head -1)" == "0|dialog|"*"|$(text 1033 'custom key')||Ctrl + Shift" ]]; }
+wait_until 5 dialog_tells || fail "the key capture dialog reads '$(msaa menu | head -1)'"
+msaa do menu "$(text 1033 cancel)" || fail "the dialog's cancel widget has no default action"
+wait_until 5 untitled_count_is 0 || fail "the key capture dialog stayed open after its cancel widget's default action"
 
 # German, chosen through the reader from the language list.
 msaa do main "$(text 1033 'language name')" || fail "the language button has no default action"

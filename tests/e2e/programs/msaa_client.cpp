@@ -4,9 +4,9 @@
 //
 //   msaa_client.exe main               the main window ("Vornel"): a line
 //   msaa_client.exe menu                for the window, then one per child:
-//                                       "<id>|<role>|<states>|<name>|<action>"
+//                                       "<id>|<role>|<states>|<name>|<action>|<value>"
 //                                       in UTF-8; `menu` walks the newest
-//                                       popup list
+//                                       popup list or key capture dialog
 //   msaa_client.exe do main|menu NAME   the default action of the child named
 //                                       NAME; status 1 when none is, 2 when
 //                                       the action failed
@@ -117,14 +117,17 @@ std::string Line(IAccessible* object, LONG id) {
   object->get_accState(Child(id), &state);
   BSTR action = nullptr;
   object->get_accDefaultAction(Child(id), &action);
+  BSTR value = nullptr;
+  object->get_accValue(Child(id), &value);
   return std::to_string(id) + "|" + RoleName(role.vt == VT_I4 ? role.lVal : -1) + "|" +
          StateNames(state.vt == VT_I4 ? state.lVal : 0) + "|" + Utf8(NameOf(object, id)) + "|" +
-         Utf8(Taken(action));
+         Utf8(Taken(action)) + "|" + Utf8(Taken(value));
 }
 
 HWND MainWindow() { return FindWindowW(L"#32770", L"Vornel"); }
 
-// The newest visible popup list: top-level windows come topmost first.
+// The newest visible popup list or key capture dialog (the untitled
+// windows): top-level windows come topmost first.
 HWND NewestMenu() {
   struct Search {
     DWORD process;
@@ -176,7 +179,10 @@ int Act(const wchar_t* which, const wchar_t* name) {
   for (LONG id = 1; id <= count; ++id) {
     if (NameOf(object.get(), id) != name) continue;
     const HRESULT result = object->accDoDefaultAction(Child(id));
-    if (SUCCEEDED(result)) return 0;
+    // The action may end the window's thread (a dialog's cancel), and
+    // Wine's COM then waits for ever on the release of the object: leave
+    // without it, as a reader that ends holding the object would.
+    if (SUCCEEDED(result)) ExitProcess(0);
     std::fprintf(stderr, "msaa_client: the default action failed (0x%08lx)\n", static_cast<unsigned long>(result));
     return 2;
   }
