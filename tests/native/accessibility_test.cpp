@@ -109,8 +109,8 @@ TEST(DescribeRows, MenuItemsWithFoldersSeparatorsTheHighlightAndTheRowsInView) {
   const RowArray rows = {Row(kRowItem, u"Copy", 1), Row(kRowSeparator, u"", 2), Row(kRowFolder, u"Media", 3),
                          Row(kRowItem, u"Paste", 4), Row(kRowItem, u"Undo", 5)};
   const std::vector<int> heights = {30, 8, 30, 30, 30};
-  // Scrolled down by one row; the last row does not fit.
-  const ListRowsView view{heights, 1, 2, 2, 200, 80};
+  // Scrolled down by one row; "Paste" shows in part, "Undo" not at all.
+  const ListRowsView view{heights, 1, 2, 2, 200, 70};
   const std::vector<AccessibleItem> items = DescribeRows(rows, view, kActions);
   ASSERT_EQ(items.size(), rows.size());
 
@@ -136,7 +136,7 @@ TEST(DescribeRows, MenuItemsWithFoldersSeparatorsTheHighlightAndTheRowsInView) {
     // A reader that clicks the middle of a row in view hits that row.
     const PixelRect& b = items[i].bounds;
     if (!(items[i].state & kAccessibleOffscreen)) {
-      EXPECT_EQ(HitRow(heights, 1, 200, 80, (b.left + b.right) / 2, (b.top + b.bottom) / 2), static_cast<int>(i));
+      EXPECT_EQ(HitRow(heights, 1, 200, 70, (b.left + b.right) / 2, (b.top + b.bottom) / 2), static_cast<int>(i));
     }
   }
 }
