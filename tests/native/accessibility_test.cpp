@@ -153,13 +153,16 @@ TEST(ChangesBetween, NamesStatesAndTheItemsThemselves) {
   const Case cases[] = {
       {"nothing", [](AccessibleView&) {}, {}},
       {"the focus alone", [](AccessibleView& v) { v.items[1].state |= kAccessibleFocused; }, {}},
-      {"a box checked", [](AccessibleView& v) { v.items[0].state |= kAccessibleChecked; },
+      {"a box checked",
+       [](AccessibleView& v) { v.items[0].state |= kAccessibleChecked; },
        {{AccessibleChange::kState, 0}}},
-      {"a marker's action", [](AccessibleView& v) { v.items[1].name = u"Button 1 Paste"; },
+      {"a marker's action",
+       [](AccessibleView& v) { v.items[1].name = u"Button 1 Paste"; },
        {{AccessibleChange::kName, 1}}},
       {"the captured keys", [](AccessibleView& v) { v.value = u"Ctrl + A"; }, {{AccessibleChange::kName, -1}}},
       {"a widget shown", [](AccessibleView& v) { v.items.push_back({}); }, {{AccessibleChange::kItems, -1}}},
-      {"another kind of item", [](AccessibleView& v) { v.items[0].role = AccessibleRole::kPushButton; },
+      {"another kind of item",
+       [](AccessibleView& v) { v.items[0].role = AccessibleRole::kPushButton; },
        {{AccessibleChange::kItems, -1}}},
   };
   for (const Case& c : cases) {
@@ -183,7 +186,7 @@ TEST(DescribeMainWindow, MarkersSayTheirButtonTheirActionAndTheProfileShown) {
   main.markers[2] = Widget(WidgetKind::kPushButton, u"Copy");
   CopyToField(u"Button 1", main.marker_numbers[0].text, kLabelTextLength);
   CopyToField(u"Wheel", main.marker_numbers[1].text, kLabelTextLength);
-  main.focus.order = {{&main.language, 0}, {&main.close, 0},         {&main.markers[0], 1},
+  main.focus.order = {{&main.language, 0},   {&main.close, 0},      {&main.markers[0], 1},
                       {&main.markers[1], 1}, {&main.markers[2], 1}, {&main.left_hand, 0}};
 
   const auto names = [&main](std::u16string_view profile) {
@@ -191,8 +194,8 @@ TEST(DescribeMainWindow, MarkersSayTheirButtonTheirActionAndTheProfileShown) {
     for (const AccessibleItem& item : DescribeMainWindow(main, profile, kActions).items) spoken.push_back(item.name);
     return spoken;
   };
-  EXPECT_EQ(names(u""), (std::vector<std::u16string>{u"English", u"Close", u"Button 1 Left click", u"Wheel Copy",
-                                                     u"Left hand"}));
+  EXPECT_EQ(names(u""),
+            (std::vector<std::u16string>{u"English", u"Close", u"Button 1 Left click", u"Wheel Copy", u"Left hand"}));
   EXPECT_EQ(names(u"notepad.exe")[3], u"Wheel Copy, Profile: notepad.exe");
 
   const AccessibleView view = DescribeMainWindow(main, u"", kActions);

@@ -37,7 +37,10 @@ class ReaderWindow : public Dialog, private AccessibleSource {
   AccessibleView DescribeForReader() override {
     AccessibleView view;
     view.name = u"Window";
-    view.items = {{u"Left hand", AccessibleRole::kCheckBox, kAccessibleChecked | kAccessibleFocusable, u"Uncheck",
+    view.items = {{u"Left hand",
+                   AccessibleRole::kCheckBox,
+                   kAccessibleChecked | kAccessibleFocusable,
+                   u"Uncheck",
                    {10, 20, 110, 40}},
                   {u"Reset", AccessibleRole::kPushButton, kAccessibleUnavailable, u"", {10, 50, 110, 70}}};
     return view;

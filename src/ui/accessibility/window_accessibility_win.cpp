@@ -35,9 +35,9 @@ LONG SystemState(uint32_t state) {
     uint32_t own;
     LONG system;
   } kStates[] = {
-      {kAccessibleFocused, STATE_SYSTEM_FOCUSED},     {kAccessibleChecked, STATE_SYSTEM_CHECKED},
+      {kAccessibleFocused, STATE_SYSTEM_FOCUSED},         {kAccessibleChecked, STATE_SYSTEM_CHECKED},
       {kAccessibleUnavailable, STATE_SYSTEM_UNAVAILABLE}, {kAccessibleHasPopup, STATE_SYSTEM_HASPOPUP},
-      {kAccessibleExpanded, STATE_SYSTEM_EXPANDED},   {kAccessibleFocusable, STATE_SYSTEM_FOCUSABLE},
+      {kAccessibleExpanded, STATE_SYSTEM_EXPANDED},       {kAccessibleFocusable, STATE_SYSTEM_FOCUSABLE},
       {kAccessibleOffscreen, STATE_SYSTEM_OFFSCREEN},
   };
   LONG system = 0;
@@ -131,12 +131,13 @@ class ReaderObject final : public IAccessible {
     return Resolve(child).has_value() ? S_FALSE : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return Text(child, name, [](const AccessibleView& v) { return v.name; },
-                [](const AccessibleItem& i) { return i.name; });
+    return Text(
+        child, name, [](const AccessibleView& v) { return v.name; }, [](const AccessibleItem& i) { return i.name; });
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return Text(child, value, [](const AccessibleView& v) { return v.value; },
-                [](const AccessibleItem&) { return std::u16string(); });
+    return Text(
+        child, value, [](const AccessibleView& v) { return v.value; },
+        [](const AccessibleItem&) { return std::u16string(); });
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override { return NoText(child, out); }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -173,8 +174,9 @@ class ReaderObject final : public IAccessible {
     return GiveNothing(selection);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return Text(child, action, [](const AccessibleView&) { return std::u16string(); },
-                [](const AccessibleItem& i) { return i.default_action; });
+    return Text(
+        child, action, [](const AccessibleView&) { return std::u16string(); },
+        [](const AccessibleItem& i) { return i.default_action; });
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT child) override {
     if (!Resolve(child)) return source_ ? E_INVALIDARG : CO_E_OBJNOTCONNECTED;
@@ -273,8 +275,9 @@ class ReaderObject final : public IAccessible {
   }
 
   HRESULT NoText(const VARIANT& child, BSTR* out) {
-    return Text(child, out, [](const AccessibleView&) { return std::u16string(); },
-                [](const AccessibleItem&) { return std::u16string(); });
+    return Text(
+        child, out, [](const AccessibleView&) { return std::u16string(); },
+        [](const AccessibleItem&) { return std::u16string(); });
   }
 
   const HWND window_;

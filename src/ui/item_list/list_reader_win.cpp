@@ -25,8 +25,9 @@ AccessibleView QnItemList::DescribeForReader() {
   }
   RECT client{};
   GetClientRect(window(), &client);
-  view.items = DescribeRows(visible_, {heights_, scroller_.State().first, hot_, open_folder, client.right, client.bottom},
-                            CurrentActionTexts());
+  view.items =
+      DescribeRows(visible_, {heights_, scroller_.State().first, hot_, open_folder, client.right, client.bottom},
+                   CurrentActionTexts());
   return view;
 }
 

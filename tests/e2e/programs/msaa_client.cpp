@@ -14,8 +14,10 @@
 //                                       focus, menu start and end, state and
 //                                       name change of Tessaro's windows to
 //                                       FILE ("ready" first) until ended
+// clang-format off
 #include <windows.h>
 #include <oleacc.h>
+// clang-format on
 
 #include <cstdio>
 #include <cwchar>
@@ -120,8 +122,8 @@ std::string Line(IAccessible* object, LONG id) {
   BSTR value = nullptr;
   object->get_accValue(Child(id), &value);
   return std::to_string(id) + "|" + RoleName(role.vt == VT_I4 ? role.lVal : -1) + "|" +
-         StateNames(state.vt == VT_I4 ? state.lVal : 0) + "|" + Utf8(NameOf(object, id)) + "|" +
-         Utf8(Taken(action)) + "|" + Utf8(Taken(value));
+         StateNames(state.vt == VT_I4 ? state.lVal : 0) + "|" + Utf8(NameOf(object, id)) + "|" + Utf8(Taken(action)) +
+         "|" + Utf8(Taken(value));
 }
 
 HWND MainWindow() { return FindWindowW(L"#32770", L"Vornel"); }
@@ -261,8 +263,8 @@ int Events(const wchar_t* path) {
     std::fprintf(stderr, "msaa_client: no main window\n");
     return 2;
   }
-  const HWINEVENTHOOK menus = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr,
-                                              OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+  const HWINEVENTHOOK menus = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND, nullptr, OnEvent,
+                                              process, 0, WINEVENT_OUTOFCONTEXT);
   const HWINEVENTHOOK objects =
       SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
   if (!menus || !objects) {
