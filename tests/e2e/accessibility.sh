@@ -4,7 +4,7 @@
 # system's proxy hands it): the main window's controls with their names,
 # roles and states as drawn, in English and in German; the focus events as
 # Tab moves; a marker row's default action opens its function menu, whose
-# rows are menu items (folders with a popup, expanded when open), and a
+# rows are menu items (folders with a popup, opened by theirs), and a
 # row's default action chooses it, which the driver and the settings file
 # then hold; the menu's start and end events; Left hand mode ticked by its
 # default action, checked to the reader; the key capture dialog tells the
