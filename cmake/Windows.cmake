@@ -12,7 +12,7 @@ foreach(pkg ${TESSARO_PACKAGES})
   endif()
 endforeach()
 
-set(TESSARO_WIN_LIBS gdiplus gdi32 user32 kernel32 ole32 oleaut32 uuid shlwapi shell32
+set(TESSARO_WIN_LIBS gdiplus gdi32 user32 kernel32 ole32 oleaut32 oleacc uuid shlwapi shell32
     comctl32 ws2_32 advapi32 msimg32 uxtheme)
 
 # The driver library, compiled once for the shipped VXLIB.dll and for its

@@ -58,3 +58,5 @@ foreach(src ${E2E_PROGRAMS})
   target_link_options(${name} PRIVATE -municode)
   tessaro_warnings(${name})
 endforeach()
+# The screen reader's view needs the accessibility and COM libraries.
+target_link_libraries(msaa_client PRIVATE oleacc ole32 oleaut32 uuid)

@@ -51,9 +51,11 @@ void CTessaroDlg::OpenListsByKeyboard(const std::function<void()>& work) {
 }
 
 void CTessaroDlg::ShowFocusChange() {
-  // The ring and the lit marker of the row it is on.
+  // The ring, the lit marker of the row it is on, and readers.
   InvalidateRect(window(), nullptr, FALSE);
   UpdateHighlight();
+  if (const PanelWidget* widget = ShownFocus(main_.focus))
+    TellReaders(window(), EVENT_OBJECT_FOCUS, WidgetItem(main_.focus, widget));
 }
 
 }  // namespace tessaro

@@ -1,6 +1,6 @@
 // The paint entry: the icon while minimised, nothing while a start in the
 // tray waits to hide, else the main window's renderer over what the dialog
-// shows now.
+// shows now; then readers hear what changed.
 #include "catalog/catalogues/model_catalogue.h"
 #include "catalog/common/utf.h"
 #include "device/detection/device_detection.h"
@@ -55,6 +55,7 @@ void CTessaroDlg::OnPaint() {
   view.check_for_updates = main_.has_check_for_updates ? &main_.check_for_updates : nullptr;
   view.profile = {main_.profiles.text, FieldLength(main_.profiles.text, kWidgetTextLength)};
   if (renderer_.Paint(paint.dc(), paint.area(), view)) InvalidateRect(w, nullptr, FALSE);
+  TellReaderOfChanges();
 }
 
 }  // namespace tessaro

@@ -72,6 +72,7 @@ void CTessaroDlg::RequestQuit() {
 }
 
 LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT answer = 0; reader_.Answer(window(), message, wparam, lparam, answer)) return answer;
   switch (message) {
     case WM_INITDIALOG:
       // Reachable through the pointer from the first step on.
@@ -94,6 +95,7 @@ LRESULT CTessaroDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (OnSetCursor()) return TRUE;
       break;
     case WM_DESTROY:
+      reader_.Disconnect();
       OnDestroy();
       break;
     case WM_DPICHANGED:

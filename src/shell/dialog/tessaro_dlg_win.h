@@ -13,6 +13,7 @@
 //   threads_win.cpp      the request watcher and device refreshes
 //   filter_win.cpp       message filtering, cursor, highlight
 //   keyboard_win.cpp     the keyboard's focus and keys
+//   reader_win.cpp       what screen readers are told and do
 //   paint_win.cpp        the paint entry
 //   hidden_win.cpp       what the hidden window lets go of
 //   scale_win.cpp        a change of the display scale or of the displays
@@ -49,6 +50,7 @@
 #include "shell/startup/system_sessions_win.h"
 #include "shell/tray/add_retry.h"
 #include "shell/tray/icon_win.h"
+#include "ui/accessibility/window_accessibility_win.h"
 #include "ui/dialog/dialog_win.h"
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/item_list/item_list_win.h"
@@ -72,7 +74,8 @@ class CTessaroDlg final : public Dialog,
                           private MainWindowControl,
                           private SettingsView,
                           private PopupListWindows,
-                          private KeyCaptureInput {
+                          private KeyCaptureInput,
+                          private AccessibleSource {
  public:
   // The events are the running instance's: "show" and "end" requests.
   CTessaroDlg(HINSTANCE instance, HANDLE show_event, HANDLE close_event, const MainDialogParts& parts = {});
@@ -181,6 +184,12 @@ class CTessaroDlg final : public Dialog,
   void OpenListsByKeyboard(const std::function<void()>& work);
   void ShowFocusChange();
 
+  // reader_win.cpp
+  AccessibleView DescribeForReader() override;
+  void DoReaderAction(int item) override;
+  // Tells readers what changed since they were last told (at each paint).
+  void TellReaderOfChanges();
+
   // paint_win.cpp
   void OnPaint();
 
@@ -227,6 +236,8 @@ class CTessaroDlg final : public Dialog,
   int recheck_counter_ = 0;
   UINT dpi_ = 0;  // of the monitor that shows the window
   MainWindowRenderer renderer_;
+  WindowAccessibility reader_{*this};
+  AccessibleView told_reader_;  // the description readers were last told of
 
   MessageBoxQueue messages_;
 

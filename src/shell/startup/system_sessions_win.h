@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "catalog/common/com_apartment_win.h"
+
 namespace tessaro {
 
 // Windows Sockets, version 2.2.
@@ -26,21 +28,6 @@ class WinsockSession {
 
  private:
   WSADATA data_{};
-  bool started_;
-};
-
-// COM for the calling thread as a single-threaded apartment. Ends on the
-// thread that started it, so the owner lives and dies on one thread.
-class ComApartment {
- public:
-  ComApartment() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComApartment() {
-    if (started_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
   bool started_;
 };
 

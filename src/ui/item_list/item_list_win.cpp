@@ -147,6 +147,8 @@ void QnItemList::OpenAt(int x, int y, int32_t context, float scale, int width) {
   BringWindowToTop(w);
   Render();
   ShowWindow(w, SW_SHOW);
+  TellReaders(w, EVENT_SYSTEM_MENUPOPUPSTART, -1);
+  TellReaderOfFocus();
   // Like a menu it has the activation while it shows, also when opened
   // for the tray icon while another program was in front, so that losing
   // the activation closes it.
@@ -165,7 +167,10 @@ void QnItemList::CloseList() {
   HWND w = window();
   if (!w) return;
   KillTimer(w, kFadeTimer);
-  if (IsWindowVisible(w)) ShowWindow(w, SW_HIDE);
+  if (IsWindowVisible(w)) {
+    ShowWindow(w, SW_HIDE);
+    TellReaders(w, EVENT_SYSTEM_MENUPOPUPEND, -1);
+  }
   // The list took the foreground; let the parent's process take it back.
   DWORD parent_process = 0;
   const DWORD parent_thread = GetWindowThreadProcessId(parent_, &parent_process);
@@ -210,7 +215,11 @@ void QnItemList::OnDeactivated(HWND next) {
 }
 
 LRESULT QnItemList::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT answer = 0; reader_.Answer(window(), message, wparam, lparam, answer)) return answer;
   switch (message) {
+    case WM_DESTROY:
+      reader_.Disconnect();
+      break;
     case WM_MOUSEMOVE:
       OnPointerMove(lparam);
       return 0;
@@ -320,6 +329,7 @@ void QnItemList::HighlightByKey(int row) {
   hot_ = row;
   scroller_.Reveal(row, ClientHeight(), metrics_.frame);
   Render();
+  TellReaderOfFocus();
 }
 
 void QnItemList::OpenHotFolderByKey() {
@@ -396,6 +406,7 @@ void QnItemList::OnTimer(UINT_PTR id) {
 void QnItemList::MakeHot(int row) {
   hot_ = row;
   Render();
+  TellReaderOfFocus();
   if (GetForegroundWindow() != window()) SetForegroundWindow(window());
   CloseChild();
   if (visible_[row].kind == kRowFolder) OpenChild(row);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "catalog/catalogues/menu_row.h"
+#include "ui/accessibility/window_accessibility_win.h"
 #include "ui/dialog/dialog_win.h"
 #include "ui/dialog/gdi_raii_win.h"
 #include "ui/item_list/logic.h"
@@ -47,7 +48,7 @@ struct ItemListLook {
   Gdiplus::Image* background_image = nullptr;  // tiled; owned by the opener
 };
 
-class QnItemList : public Dialog {
+class QnItemList : public Dialog, private AccessibleSource {
  public:
   // Choices run their callbacks on threads that start_thread starts; the
   // child lists use it too.
@@ -134,6 +135,10 @@ class QnItemList : public Dialog {
   void PaintRow(Gdiplus::Graphics& g, const _QnItemListDB& row, bool hot, float y, float width,
                 const Gdiplus::Font* font, const Gdiplus::StringFormat& format);
   void PaintSeparator(Gdiplus::Graphics& g, float y, float width);
+  // list_reader_win.cpp: the list as a popup menu for screen readers.
+  AccessibleView DescribeForReader() override;
+  void DoReaderAction(int item) override;
+  void TellReaderOfFocus();
 
   const ChoiceThreadStarter start_thread_;
   HWND parent_ = nullptr;
@@ -157,6 +162,7 @@ class QnItemList : public Dialog {
   std::unique_ptr<QnItemList> child_;
   QnItemList* parent_list_ = nullptr;  // the list that opened this one as its child
   ItemListScroller scroller_;
+  WindowAccessibility reader_{*this};
 };
 
 }  // namespace tessaro

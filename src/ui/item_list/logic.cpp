@@ -107,6 +107,16 @@ int HitRow(std::span<const int> heights, int first, int client_width, int client
   return -1;
 }
 
+PixelRect RowRect(std::span<const int> heights, int first, int client_width, int client_height, int row) {
+  const int limit = client_height - kHitInset;
+  if (row < std::max(0, first) || static_cast<size_t>(row) >= heights.size()) return {};
+  int top = kHitInset;
+  for (int i = std::max(0, first); i < row; ++i) top += heights[i];
+  const int bottom = std::min(top + heights[row], limit);
+  if (top >= bottom) return {};
+  return {kHitInset, top, client_width - kHitRightInset, bottom};
+}
+
 FadeStep NextFadeStep(int opacity, bool layered) {
   if (opacity >= 255) return {255, false};
   if (layered && opacity + 90 < 256) return {opacity + 90, true};

@@ -76,6 +76,10 @@ int ChildTop(int parent_top, std::span<const int> heights, int first, int folder
 // beginning at `first`; the last pixels at the right and bottom hit nothing.
 int HitRow(std::span<const int> heights, int first, int client_width, int client_height, int x, int y);
 
+// The client rectangle HitRow gives to `row`; empty when it lies out of
+// view (above `first` or below the client).
+PixelRect RowRect(std::span<const int> heights, int first, int client_width, int client_height, int row);
+
 // The opacity a list opens with: an opener that gives a context value wants
 // it at once; the others get the fade-in.
 inline int FadeStartOpacity(int32_t context) { return context != 0 ? 255 : 0; }

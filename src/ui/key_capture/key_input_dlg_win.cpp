@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalog/catalogues/language_table.h"
+#include "catalog/common/com_apartment_win.h"
 #include "catalog/common/utf.h"
 #include "ui/dialog/dialog_ids.h"
 #include "ui/dialog/gdi_raii_win.h"
@@ -78,6 +79,8 @@ std::optional<CapturedKeys> KeyInputDlg::Capture(HWND parent, CaptureMode mode) 
   const std::unique_lock use(in_use_, std::try_to_lock);
   if (!use || window() || closed_) return std::nullopt;
   SetCaptureMode(mode);
+  // Screen readers get the dialog's description through COM on this thread.
+  const ComApartment com;
   if (RunModal(parent) != kOk) return std::nullopt;
   return CapturedKeys{captured_key(), captured_modifiers(), display_text()};
 }
@@ -234,6 +237,7 @@ void KeyInputDlg::OnPointer(UINT message, LPARAM lparam) {
 }
 
 LRESULT KeyInputDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT answer = 0; reader_.Answer(window(), message, wparam, lparam, answer)) return answer;
   switch (message) {
     case WM_INPUT:
       OnRawInput(reinterpret_cast<HRAWINPUT>(lparam));
@@ -257,6 +261,7 @@ LRESULT KeyInputDlg::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       Paint();
       return 0;
     case WM_DESTROY:
+      reader_.Disconnect();
       if (raw_input_registered_) {
         const RAWINPUTDEVICE device{kUsagePageGeneric, kUsageKeyboard, RIDEV_REMOVE, nullptr};
         RegisterRawInputDevices(&device, 1, sizeof device);
@@ -292,9 +297,15 @@ void KeyInputDlg::OnRawInput(HRAWINPUT input) {
 }
 
 void KeyInputDlg::OnKey(int32_t virtual_key, int32_t scan_code, bool down) {
+  const std::u16string before = capture_.display_text();
   capture_.OnKey(virtual_key, scan_code, down);
   ok_.disabled = !capture_.ok_enabled();
-  if (window()) InvalidateRect(window(), nullptr, FALSE);
+  if (!window()) return;
+  InvalidateRect(window(), nullptr, FALSE);
+  if (capture_.display_text() != before) {
+    TellReaders(window(), EVENT_OBJECT_VALUECHANGE, -1);
+    TellReaders(window(), EVENT_OBJECT_NAMECHANGE, 0);
+  }
 }
 
 void KeyInputDlg::Paint() {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/accessibility/window_accessibility_win.h"
 #include "ui/dialog/dialog_win.h"
 #include "ui/key_capture/key_names_win.h"
 #include "ui/key_capture/logic.h"
@@ -22,7 +23,7 @@
 
 namespace tessaro {
 
-class KeyInputDlg : public Dialog {
+class KeyInputDlg : public Dialog, private AccessibleSource {
  public:
   static constexpr INT_PTR kOk = 1;
   static constexpr INT_PTR kCancel = 2;  // cancel or close
@@ -75,6 +76,11 @@ class KeyInputDlg : public Dialog {
   void OnKey(int32_t virtual_key, int32_t scan_code, bool down);
   void OnPointer(UINT message, LPARAM lparam);
   void Paint();
+  // capture_reader_win.cpp: the dialog for screen readers, which hear the
+  // combination captured so far as its value.
+  AccessibleView DescribeForReader() override;
+  void DoReaderAction(int item) override;
+  PanelFocus ReaderOrder();
 
   SystemKeyNames names_;
   KeyCapture capture_{names_};
@@ -88,6 +94,7 @@ class KeyInputDlg : public Dialog {
   PanelWidget close_;
   PanelWidget ok_;
   PanelWidget cancel_;
+  WindowAccessibility reader_{*this};
 };
 
 }  // namespace tessaro
