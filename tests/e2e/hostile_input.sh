@@ -206,8 +206,10 @@ while IFS='|' read -r name messages messages_at_end copy after; do
   : >"$shown"
   watch_settings_reads
   start_tessaro demo
-  wait_until 60 answering main_window_shown ||
-    fail "$name: the main window did not show; Tessaro $(process_alive "$tessaro_pid" && echo runs || echo ended); on the screen: $(screen)"
+  if ! wait_until 60 answering main_window_shown; then
+    tessaro_state
+    fail "$name: the main window did not show; Tessaro $tessaro_state; messages answered: $(shown_texts); on the screen: $(screen)"
+  fi
   window=$(shown_main_windows | head -1)
   # Read (a folder of its name is opened too) for the language at start, at
   # the first scan and at the refresh five seconds later.

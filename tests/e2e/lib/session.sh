@@ -77,7 +77,9 @@ e2e_cleanup() {
   exit "$status"
 }
 
-export WINEPREFIX=$e2e_dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# E2E_WINEDEBUG (e.g. err+all,+seh) brings Wine's own messages into the
+# log shown after a failure.
+export WINEPREFIX=$e2e_dir/prefix WINEDEBUG=${E2E_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 # Hard links need the temporary folder on the prefix's file system; a copy
 # does everywhere.
 if ! cp -al "$e2e_base_prefix" "$WINEPREFIX" 2>/dev/null; then
@@ -138,6 +140,20 @@ track_tessaro() {
   e2e_checked_ends=("${kept[@]}")
   e2e_pids+=("$1")
   e2e_tessaro_pids+=("$1")
+}
+
+# tessaro_state: "runs", or "ended with status N" for the Tessaro of
+# $tessaro_pid, whose end is then checked; in $tessaro_state, since a
+# subshell cannot ask for the status of the script's process.
+tessaro_state() {
+  local status=0
+  if process_alive "$tessaro_pid"; then
+    tessaro_state=runs
+    return
+  fi
+  wait "$tessaro_pid" 2>/dev/null || status=$?
+  e2e_checked_ends+=("$tessaro_pid")
+  tessaro_state="ended with status $status"
 }
 
 # start_tessaro SCENARIO [ARGS...]: starts Tessaro with the simulated
