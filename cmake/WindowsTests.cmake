@@ -25,7 +25,8 @@ foreach(src ${WINE_TEST_SOURCES})
   # One ctest entry per program: each Wine start costs a second or more, so
   # listing the cases first would double the starts. The runner lists the
   # skipped cases and reports a program whose cases all skipped as skipped.
-  add_test(NAME wine_${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/run_test_program.sh
+  # setarch -R: see scripts/fixed_layout.sh.
+  add_test(NAME wine_${name} COMMAND setarch -R bash ${PROJECT_SOURCE_DIR}/tests/wine/run_test_program.sh
            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
   set_tests_properties(wine_${name} PROPERTIES LABELS wine RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
 endforeach()
@@ -43,7 +44,7 @@ foreach(script ${E2E_SCRIPTS})
   if(timeout_line)
     string(REGEX REPLACE "^# e2e-timeout: " "" timeout "${timeout_line}")
   endif()
-  add_test(NAME e2e_${name} COMMAND bash ${script})
+  add_test(NAME e2e_${name} COMMAND setarch -R bash ${script})
   set_tests_properties(e2e_${name} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT ${timeout}
     ENVIRONMENT "TESSARO_BUILD=${CMAKE_BINARY_DIR};TESSARO_SOURCE=${PROJECT_SOURCE_DIR}")
 endforeach()

@@ -5,6 +5,7 @@
 # Xvfb, waits for the window and writes a screenshot to build/screenshot.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/fixed_layout.sh"
 scenario=${1:-$root/data/scenarios/demo.json}
 bash "$root/scripts/setup.sh" run
 bash "$root/scripts/build.sh" release

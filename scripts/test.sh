@@ -4,6 +4,7 @@
 # run, then the Windows tests under Wine on a virtual display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/fixed_layout.sh"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" all
 
