@@ -45,7 +45,7 @@ done
 
 # DLLs that every Windows 7 to 11 installation has.
 system_dlls=" advapi32.dll comctl32.dll gdi32.dll gdiplus.dll kernel32.dll msimg32.dll msvcrt.dll
-  ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll ws2_32.dll "
+  ole32.dll oleacc.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll ws2_32.dll "
 shipped_dlls=" vxlib.dll "
 
 work=$(mktemp -d)

@@ -57,7 +57,7 @@ unzip -q "$portable_zip" -d "$work/portable"
 shipped=$work/portable/Tessaro
 
 # What a clean Windows has, and what ships beside the program.
-allowed_imports=" advapi32.dll comctl32.dll gdi32.dll gdiplus.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll
+allowed_imports=" advapi32.dll comctl32.dll gdi32.dll gdiplus.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleacc.dll
   oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll ws2_32.dll vxlib.dll "
 imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 for file in Tessaro.exe VXLIB.dll; do
