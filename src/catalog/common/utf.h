@@ -20,4 +20,10 @@ void CopyToField(std::u16string_view text, char16_t* field, size_t capacity);
 // Length of a zero-terminated field, never reading past `capacity` units.
 size_t FieldLength(const char16_t* field, size_t capacity);
 
+// The text of a fixed field, up to its first zero unit or its end.
+template <size_t N>
+std::u16string_view FieldText(const char16_t (&field)[N]) {
+  return {field, FieldLength(field, N)};
+}
+
 }  // namespace tessaro

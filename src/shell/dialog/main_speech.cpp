@@ -9,18 +9,14 @@
 namespace tessaro {
 namespace {
 
-std::u16string FieldText(const char16_t* field, size_t capacity) {
-  return std::u16string(field, FieldLength(field, capacity));
-}
-
 // "<button> <action>", and ", Profile: <program>" while a profile shows;
 // label k names the k-th shown marker.
 std::u16string MarkerName(const MainPanelWidgets& main, int marker, std::u16string_view profile) {
   int shown = 0;
   for (int i = 0; i < marker; ++i) shown += main.markers[i].visible ? 1 : 0;
-  std::u16string name = FieldText(main.marker_numbers[shown].text, kLabelTextLength);
+  std::u16string name(FieldText(main.marker_numbers[shown].text));
   if (!name.empty()) name += u' ';
-  name += FieldText(main.markers[marker].text, kWidgetTextLength);
+  name += FieldText(main.markers[marker].text);
   if (!profile.empty()) name += u", " + LanguageText(u"profile shown") + u" " + std::u16string(profile);
   return name;
 }
@@ -39,7 +35,7 @@ AccessibleView DescribeMainWindow(const MainPanelWidgets& main, std::u16string_v
   for (int i = 0; i < kMarkerCount; ++i)
     if (main.markers[i].visible) speech.push_back({&main.markers[i], MarkerName(main, i, profile), true});
   AccessibleView view;
-  view.name = FieldText(main.panel.caption, kCaptionLength);
+  view.name = FieldText(main.panel.caption);
   view.role = AccessibleRole::kClient;
   view.items = DescribeWidgets(main.focus, speech, actions);
   return view;

@@ -53,7 +53,7 @@ void CTessaroDlg::OnPaint() {
   main_.model_list.visible = view.multiple_devices;
   view.model_list = &main_.model_list;
   view.check_for_updates = main_.has_check_for_updates ? &main_.check_for_updates : nullptr;
-  view.profile = {main_.profiles.text, FieldLength(main_.profiles.text, kWidgetTextLength)};
+  view.profile = FieldText(main_.profiles.text);
   if (renderer_.Paint(paint.dc(), paint.area(), view)) InvalidateRect(w, nullptr, FALSE);
   TellReaderOfChanges();
 }

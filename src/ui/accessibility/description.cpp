@@ -26,7 +26,7 @@ AccessibleItem DescribeWidget(const PanelWidget& widget, const WidgetSpeech* spe
   AccessibleItem item;
   item.name = speech && !speech->name.empty()
                   ? speech->name
-                  : std::u16string(widget.text, FieldLength(widget.text, kWidgetTextLength));
+                  : std::u16string(FieldText(widget.text));
   const bool check_box = widget.kind == WidgetKind::kCheckBox;
   item.role = check_box ? AccessibleRole::kCheckBox : AccessibleRole::kPushButton;
   if (check_box && widget.checked) item.state |= kAccessibleChecked;
@@ -121,7 +121,7 @@ std::vector<AccessibleItem> DescribeRows(const RowArray& rows, const ListRowsVie
       items.push_back(std::move(item));
       continue;
     }
-    item.name.assign(row.name, FieldLength(row.name, sizeof row.name / sizeof row.name[0]));
+    item.name = FieldText(row.name);
     item.role = AccessibleRole::kMenuItem;
     item.state |= kAccessibleFocusable;
     if (at == view.hot) item.state |= kAccessibleFocused;

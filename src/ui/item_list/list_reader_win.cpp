@@ -21,7 +21,7 @@ AccessibleView QnItemList::DescribeForReader() {
   if (parent_list_) {
     for (const _QnItemListDB& row : parent_list_->visible_)
       if (row.kind == kRowFolder && row.index == filter_parent_)
-        view.name.assign(row.name, FieldLength(row.name, sizeof row.name / sizeof row.name[0]));
+        view.name = FieldText(row.name);
   }
   RECT client{};
   GetClientRect(window(), &client);

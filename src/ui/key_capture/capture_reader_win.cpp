@@ -2,6 +2,7 @@
 // combination captured so far, with the text it shows and its ok, cancel
 // and close widgets; a reader's default action clicks the widget.
 #include "catalog/catalogues/language_table.h"
+#include "catalog/common/utf.h"
 #include "ui/key_capture/key_input_dlg_win.h"
 
 namespace tessaro {
@@ -15,7 +16,7 @@ PanelFocus KeyInputDlg::ReaderOrder() {
 AccessibleView KeyInputDlg::DescribeForReader() {
   AccessibleView view;
   view.role = AccessibleRole::kDialog;
-  view.name = panel_.caption;
+  view.name = FieldText(panel_.caption);
   view.value = capture_.display_text();
   AccessibleItem shown;
   shown.name = capture_.ShownText(LanguageText(u"wait key"), LanguageText(u"slowdown key tip"));

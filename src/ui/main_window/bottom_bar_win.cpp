@@ -31,11 +31,6 @@ class LineFormat {
   Gdiplus::StringFormat format_;
 };
 
-template <size_t N>
-std::u16string_view FieldText(const char16_t (&field)[N]) {
-  return {field, FieldLength(field, N)};
-}
-
 float Width(Gdiplus::Graphics& g, std::u16string_view text, const Gdiplus::Font* font, const LineFormat& format) {
   if (!font || text.empty()) return 0.0f;
   return MeasureText(g, text, *font, kMeasureLayout, format.get()).Width;

@@ -79,8 +79,6 @@ constexpr float kWindowOutlineWidth = 2.0f;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-std::u16string_view FieldText(const char16_t* field, size_t capacity) { return {field, FieldLength(field, capacity)}; }
-
 Gdiplus::RectF ToGdiplus(const RectF& r) { return {r.x, r.y, r.width, r.height}; }
 
 RectF ToRectF(const PanelRect& r) {
@@ -154,9 +152,9 @@ void DrawBackground(const SkinPanel& panel, const DibSection& dib, int w, int h)
 
   const CaptionLayout layout = LayoutCaption(panel, panel.caption_icon != nullptr);
   DrawPicture(g, panel.caption_icon.get(), layout.icon);
-  const auto font = MakeFont(FamilyFor(FieldText(caption.font_name, kFontNameLength), LanguageId, FontUse::kCaption),
+  const auto font = MakeFont(FamilyFor(FieldText(caption.font_name), LanguageId, FontUse::kCaption),
                              caption.font_size, Gdiplus::FontStyleRegular);
-  PaintText(g, FieldText(panel.caption, kCaptionLength), font.get(), layout.text, caption.text,
+  PaintText(g, FieldText(panel.caption), font.get(), layout.text, caption.text,
             TextFormat(TextAlign::kNear, TextAlign::kCenter));
 }
 
@@ -270,7 +268,7 @@ bool DrawCheckBox(const WidgetPaint& paint, PanelWidget& widget, const WidgetSty
   const PanelImage* picture =
       widget.checked && panel.check_checked ? panel.check_checked.get() : panel.check_unchecked.get();
   DrawPicture(paint.g, picture, CheckBoxPicture(widget.rect));
-  const std::u16string_view text = FieldText(widget.text, kWidgetTextLength);
+  const std::u16string_view text = FieldText(widget.text);
   bool again = false;
   if (font) {
     const TextFormat typographic(TextAlign::kNear, TextAlign::kNear);
@@ -287,7 +285,7 @@ bool DrawCheckBox(const WidgetPaint& paint, PanelWidget& widget, const WidgetSty
 bool DrawButton(const WidgetPaint& paint, PanelWidget& widget, const WidgetStyle& style, const Gdiplus::Font* font) {
   Graphics& g = paint.g;
   const bool push = widget.kind != WidgetKind::kClose && widget.kind != WidgetKind::kMinimise;
-  const std::u16string_view text = FieldText(widget.text, kWidgetTextLength);
+  const std::u16string_view text = FieldText(widget.text);
   bool again = false;
   if (push && widget.remeasure && font) {
     const TextFormat typographic(TextAlign::kNear, TextAlign::kNear);
@@ -328,7 +326,7 @@ bool DrawButton(const WidgetPaint& paint, PanelWidget& widget, const WidgetStyle
 bool DrawWidget(const WidgetPaint& paint, PanelWidget& widget) {
   const WidgetStyle& style = ActiveStyle(widget);
   const Gdiplus::Font* font =
-      paint.fonts.Get(FamilyFor(FieldText(style.font_name, kFontNameLength), LanguageId, FontUse::kWidget),
+      paint.fonts.Get(FamilyFor(FieldText(style.font_name), LanguageId, FontUse::kWidget),
                       style.font_size, Gdiplus::FontStyleRegular);
   if (widget.kind == WidgetKind::kCheckBox) return DrawCheckBox(paint, widget, style, font);
   return DrawButton(paint, widget, style, font);
@@ -337,10 +335,10 @@ bool DrawWidget(const WidgetPaint& paint, PanelWidget& widget) {
 void DrawLabel(const WidgetPaint& paint, const PanelLabel& label) {
   const WidgetStyle& style = label.style;
   const Gdiplus::Font* font =
-      paint.fonts.Get(FamilyFor(FieldText(style.font_name, kFontNameLength), LanguageId, FontUse::kLabel),
+      paint.fonts.Get(FamilyFor(FieldText(style.font_name), LanguageId, FontUse::kLabel),
                       style.font_size, style.font_style);
   const SkinPanel& panel = paint.panel;
-  PaintText(paint.g, FieldText(label.text, kLabelTextLength), font,
+  PaintText(paint.g, FieldText(label.text), font,
             MovedDown(label.rect, panel.text_offset * style.font_size), style.text,
             TextFormat(label.align_h, label.align_v));
 }

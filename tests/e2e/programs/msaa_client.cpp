@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/common/com_ref_win.h"
+
 namespace {
 
 std::string Utf8(const std::wstring& text) {
@@ -35,22 +37,7 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
-// Holds one reference.
-class Accessible {
- public:
-  explicit Accessible(IAccessible* object = nullptr) : object_(object) {}
-  ~Accessible() {
-    if (object_) object_->Release();
-  }
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-  IAccessible* operator->() const { return object_; }
-  IAccessible* get() const { return object_; }
-  IAccessible** out() { return &object_; }
-
- private:
-  IAccessible* object_;
-};
+using Accessible = tessaro::ComRef<IAccessible>;
 
 VARIANT Child(LONG id) {
   VARIANT v;
@@ -220,17 +207,16 @@ const char* EventName(DWORD event) {
 
 void Tell(const HeardEvent& e) {
   std::wstring child_name;
-  IAccessible* object = nullptr;
+  Accessible object;
   VARIANT id;
   VariantInit(&id);
   if (e.event != EVENT_SYSTEM_MENUPOPUPEND &&
       SUCCEEDED(AccessibleObjectFromEvent(e.window, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(e.child),
-                                          &object, &id)) &&
+                                          object.out(), &id)) &&
       object) {
     BSTR text = nullptr;
     object->get_accName(id, &text);
     child_name = Taken(text);
-    object->Release();
   }
   std::fprintf(event_file, "%s|%ld|%s\n", EventName(e.event), static_cast<long>(e.child), Utf8(child_name).c_str());
   std::fflush(event_file);
