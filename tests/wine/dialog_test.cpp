@@ -18,7 +18,7 @@ constexpr UINT kFinish = WM_APP + 2;
 // A dialog whose hooks the test fills in and that records what it saw.
 class ProbeDialog : public Dialog {
  public:
-  ProbeDialog() : Dialog(IDD_ITEM_LIST) {}
+  explicit ProbeDialog(int template_id = IDD_ITEM_LIST) : Dialog(template_id) {}
   ~ProbeDialog() override { Destroy(); }
 
   std::function<void(ProbeDialog&)> on_init;
@@ -127,9 +127,22 @@ TEST(Dialog, QuitEndsTheRunAndStaysForTheOuterLoop) {
   ProbeDialog d;
   d.on_init = [](ProbeDialog&) { PostQuitMessage(7); };
   EXPECT_EQ(d.RunModal(nullptr), -1);
+  EXPECT_TRUE(d.made());
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The same -1 from a window that could not be made: the program's start
+// tells it from an end by WM_QUIT, and fails.
+TEST(Dialog, AWindowThatCannotBeMadeIsToldFromAQuit) {
+  ProbeDialog d(0x7ffe);  // no such template
+  bool initialised = false;
+  d.on_init = [&](ProbeDialog&) { initialised = true; };
+  EXPECT_EQ(d.RunModal(nullptr), -1);
+  EXPECT_FALSE(d.made());
+  EXPECT_FALSE(initialised);
+  EXPECT_EQ(d.window(), nullptr);
 }
 
 TEST(Dialog, ModelessDialogIsHiddenByEndDialogAndDestroyedOnRequest) {

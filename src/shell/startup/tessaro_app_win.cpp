@@ -67,6 +67,8 @@ BOOL CTessaroApp::InitInstance() {
   const MainControls controls(parts);
   CTessaroDlg dialog(instance_, events->show.get(), events->close.get(), parts);
   dialog.RunModal(nullptr, !request.start_hidden);
+  // A window the desktop refused is a start that failed, not a clean end.
+  if (!dialog.made()) exit_code_ = 1;
   return FALSE;
 }
 

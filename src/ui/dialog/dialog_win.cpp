@@ -15,8 +15,9 @@ Dialog::~Dialog() {
 
 bool Dialog::Create(HWND parent) {
   if (window()) return false;
-  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(template_id_), parent, DialogProc,
-                            reinterpret_cast<LPARAM>(this)) != nullptr;
+  made_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(template_id_), parent, DialogProc,
+                             reinterpret_cast<LPARAM>(this)) != nullptr;
+  return made_;
 }
 
 INT_PTR Dialog::RunModal(HWND owner, bool show) {

@@ -46,9 +46,12 @@ class Dialog {
   // it) and runs the thread's messages until EndDialog; then destroys the
   // window and returns the result. Each message goes first to PreTranslateMessage, then
   // to IsDialogMessage, then to TranslateMessage and DispatchMessage.
-  // -1 when the window could not be made; WM_QUIT ends the run with -1 and
-  // is posted again for the outer loop.
+  // -1 when the window could not be made (made() is then false); WM_QUIT
+  // ends the run with -1 and is posted again for the outer loop.
   INT_PTR RunModal(HWND owner, bool show = true);
+
+  // The last Create or RunModal made its window.
+  bool made() const { return made_; }
 
   // Ends a modal run with `result` once the current message is handled. A
   // modeless dialog is only hidden.
@@ -94,6 +97,7 @@ class Dialog {
   WNDPROC dialog_manager_proc_ = nullptr;
   bool in_modal_run_ = false;
   bool end_requested_ = false;
+  bool made_ = false;
   INT_PTR result_ = 0;
 };
 
