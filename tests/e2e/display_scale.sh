@@ -25,6 +25,7 @@ use_display() {
   rm -f "$file"
   display_works() { xdpyinfo >/dev/null 2>&1; }
   wait_until 10 display_works || fail "the virtual display of $1 does not answer"
+  hold_desktop
 }
 
 geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

@@ -496,3 +496,14 @@ copy_settings_file() {
     fail "the settings file could not be copied"
   rm -f "$e2e_dir/settings.link"
 }
+
+# hold_desktop: a program of the script stays on the prefix's desktop until
+# the server ends. Wine closes a desktop a second after its last program
+# left, and a program that starts while that desktop goes away cannot make
+# windows: a script's next Tessaro would end at once.
+hold_desktop() {
+  wine "$TESSARO_BUILD/hold_desktop.exe" </dev/null >"$e2e_dir/desktop_held" 2>>"$e2e_wine_log" &
+  e2e_pids+=("$!")
+  wait_until 30 grep -qs held "$e2e_dir/desktop_held" || fail "no program holds the desktop"
+}
+hold_desktop
