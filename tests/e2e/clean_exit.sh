@@ -57,10 +57,8 @@ start demo
 wait_until 60 settings_reads_reach 3 || fail "the settings file was read $(settings_reads) times, not at the refresh after the first scan"
 scale=$(xwininfo -id "$window" | awk '/Width:/ { print $2 / 2400 }')
 list=$(open_popup control_point "$window" language)
-wine "$TESSARO_BUILD/hold_mutex.exe" 'Local\bumutex_RVNLIB' "$(winepath -w "$e2e_dir")\\release" \
-  >"$e2e_dir/held" 2>/dev/null &
-e2e_pids+=($!)
-wait_until 20 grep -qs held "$e2e_dir/held" || fail "the assignment lock could not be taken"
+start_holder "$e2e_dir/held" "$TESSARO_BUILD/hold_mutex.exe" 'Local\bumutex_RVNLIB' "$(winepath -w "$e2e_dir")\\release" ||
+  fail "the assignment lock could not be taken"
 # Deutsch, the second of the ten languages.
 # shellcheck disable=SC2046
 xdotool mousemove $(list_row_point "$list" "$(python3 -c "print(0.9 * $scale)")" "r r r r r r r r r r" 1) click 1

@@ -86,11 +86,9 @@ PROFILE_FILE=$(dirname "$SETTINGS_FILE")/appProfiles.json
 # hold_file FILE: FILE held open without sharing, as a backup or sync tool
 # may, until release_files.
 hold_file() {
-  wine "$TESSARO_BUILD/hold_file.exe" "$(winepath -w "$1")" "$(winepath -w "$e2e_dir")\\release" \
-    >"$e2e_dir/held" 2>/dev/null &
-  e2e_pids+=($!)
-  holder=$!
-  wait_until 20 grep -qs held "$e2e_dir/held" || fail "$1 could not be held"
+  start_holder "$e2e_dir/held" "$TESSARO_BUILD/hold_file.exe" "$(winepath -w "$1")" "$(winepath -w "$e2e_dir")\\release" ||
+    fail "$1 could not be held"
+  holder=$holder_pid
 }
 release_files() {
   [ -n "${holder:-}" ] || return 0

@@ -26,11 +26,8 @@ deutsch=1
 # Button 3 does Copy in the file; nobody may read it while it is held.
 write_settings 1033 "$(settings_entry "$(event_of "$DEMO_FIELDS" 0x08)" Copy)"
 cp "$SETTINGS_FILE" "$e2e_dir/original"
-wine "$TESSARO_BUILD/hold_file.exe" "$(winepath -w "$SETTINGS_FILE")" "$(winepath -w "$e2e_dir")\\release" \
-  >"$e2e_dir/held" 2>/dev/null &
-holder=$!
-e2e_pids+=("$holder")
-wait_until 20 grep -qs held "$e2e_dir/held" || fail "the settings file could not be held"
+start_holder "$e2e_dir/held" "$TESSARO_BUILD/hold_file.exe" "$(winepath -w "$SETTINGS_FILE")" "$(winepath -w "$e2e_dir")\\release" ||
+  fail "the settings file could not be held"
 
 shown=$e2e_dir/shown
 : >"$shown"
@@ -99,7 +96,7 @@ wine "$TESSARO_BUILD/window_probe.exe" answers Vornel </dev/null || fail "the wi
 end_tessaro
 file_kept || fail "the settings file changed when Tessaro ended"
 touch "$e2e_dir/release"
-wait_until 20 process_gone "$holder" || fail "the program holding the file did not end"
+wait_until 20 process_gone "$holder_pid" || fail "the program holding the file did not end"
 
 # Let go: the next start reads it, and its Copy acts.
 start_tessaro demo

@@ -497,13 +497,24 @@ copy_settings_file() {
   rm -f "$e2e_dir/settings.link"
 }
 
+# start_holder OUT PROGRAM [ARGS...]: one of the tests' holding programs
+# (a file, a lock, the desktop), which print "held" once they hold it;
+# OUT gets what it prints, holder_pid is its process. Status 1 if it did
+# not say so within 30 s.
+start_holder() {
+  local out=$1
+  shift
+  wine "$@" </dev/null >"$out" 2>>"$e2e_wine_log" &
+  holder_pid=$!
+  e2e_pids+=("$holder_pid")
+  wait_until 30 grep -qs held "$out"
+}
+
 # hold_desktop: a program of the script stays on the prefix's desktop until
 # the server ends. Wine closes a desktop a second after its last program
 # left, and a program that starts while that desktop goes away cannot make
 # windows: a script's next Tessaro would end at once.
 hold_desktop() {
-  wine "$TESSARO_BUILD/hold_desktop.exe" </dev/null >"$e2e_dir/desktop_held" 2>>"$e2e_wine_log" &
-  e2e_pids+=("$!")
-  wait_until 30 grep -qs held "$e2e_dir/desktop_held" || fail "no program holds the desktop"
+  start_holder "$e2e_dir/desktop_held" "$TESSARO_BUILD/hold_desktop.exe" || fail "no program holds the desktop"
 }
 hold_desktop
